@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "objcafe/term.hpp"
+
+namespace objcafe {
+
+/// One declared variable: its name and its sort name. Pairs are equal when both names are.
+struct VariablePair {
+  std::string name;
+  std::string sort;
+  friend bool operator==(const VariablePair&, const VariablePair&) = default;
+};
+
+/// One operator declaration.
+struct OpD {
+  std::string name;
+  /// Always false from the readers; no stage of the translation reads it.
+  bool constructor = false;
+  /// The argument sorts followed by the result sort; never empty in a model the readers build.
+  std::vector<std::string> rank;
+  std::vector<std::int32_t> strategy;
+};
+
+/// One equation: left term = right term.
+struct EqD {
+  Term left;
+  Term right;
+};
+
+/// The equations of a module, kept together in one shared, immutable term store.
+/// Copying the list shares the store; elements are produced as EqD values on access.
+class EquationList {
+ public:
+  /// Left and right root of one equation inside the store.
+  struct Roots {
+    std::size_t left;
+    std::size_t right;
+  };
+
+  EquationList();
+  /// Copies the terms of the equations into one new store.
+  explicit EquationList(const std::vector<EqD>& equations);
+  /// Equations whose roots all lie in `store`.
+  EquationList(std::shared_ptr<const TermStore> store, std::vector<Roots> roots);
+
+  std::size_t size() const { return roots_.size(); }
+  bool empty() const { return roots_.empty(); }
+  EqD operator[](std::size_t index) const;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = EqD;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = EqD;
+    const_iterator() = default;
+    const_iterator(const EquationList* list, std::size_t index) : list_(list), index_(index) {}
+    EqD operator*() const { return (*list_)[index_]; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      auto old = *this;
+      ++index_;
+      return old;
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) {
+      return a.index_ == b.index_;
+    }
+
+   private:
+    const EquationList* list_ = nullptr;
+    std::size_t index_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, roots_.size()}; }
+
+  const std::shared_ptr<const TermStore>& store() const { return store_; }
+  const std::vector<Roots>& roots() const { return roots_; }
+
+ private:
+  std::shared_ptr<const TermStore> store_;
+  std::vector<Roots> roots_;
+};
+
+/// One specification module.
+struct OBJProgram {
+  std::string name;
+  std::vector<std::string> sorts;
+  std::vector<OpD> operators;
+  std::vector<VariablePair> variables;
+  EquationList equations;
+};
+
+OpD Op(std::string name, bool constructor, std::vector<std::string> rank,
+       std::vector<std::int32_t> strategy);
+EqD Eq(Term left, Term right);
+OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
+               std::vector<VariablePair> variables, std::vector<EqD> equations);
+OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
+               std::vector<VariablePair> variables, EquationList equations);
+
+/// The program the module reader returns after a parse failure: named "error", all lists empty.
+OBJProgram errorProgram();
+/// True for the program errorProgram() returns (decided by the name alone).
+bool isErrorProgram(const OBJProgram& program);
+
+}  // namespace objcafe

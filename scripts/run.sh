@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds objcafe and starts the translator's console dialogue in the current directory.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+"$root/scripts/install-deps.sh" >&2
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target objcafe-cli >/dev/null
+exec "$root/build/app/objcafe"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace objcafe {
+
+/// One node of a term in preorder: its name and how many argument subtrees follow it.
+struct TermNode {
+  static constexpr std::uint32_t kVarBit = 0x8000'0000u;
+
+  std::uint32_t symbolAndKind;  // symbol index, with kVarBit set for a variable
+  std::uint32_t arity;
+
+  std::uint32_t symbol() const { return symbolAndKind & ~kVarBit; }
+  bool isVar() const { return (symbolAndKind & kVarBit) != 0; }
+};
+
+/// Storage shared by many terms: nodes in preorder (a node is followed by its argument
+/// subtrees) and the texts of the names. Eight bytes a node keeps modules of hundreds of
+/// megabytes in memory comfortably; names are stored once per distinct text.
+///
+/// Immutable once it is shared. A pass that owns the only reference may change it in
+/// place, which no one can observe.
+class TermStore {
+ public:
+  std::vector<TermNode> nodes;
+  /// symbol index -> name text; the texts live in `source` or in `ownedNames`.
+  std::vector<std::string_view> names;
+  /// Keeps alive the text that names point into (the module text, for parsed terms).
+  std::shared_ptr<const void> source;
+  std::deque<std::string> ownedNames;
+
+  std::string_view nameOf(const TermNode& node) const { return names[node.symbol()]; }
+
+  /// Index one past the last node of the subtree at `root`. Linear, no recursion.
+  std::size_t subtreeEnd(std::size_t root) const {
+    std::size_t pending = 1;
+    std::size_t i = root;
+    while (pending != 0) {
+      pending = pending - 1 + nodes[i].arity;
+      ++i;
+    }
+    return i;
+  }
+};
+
+/// Adds names to a store, giving equal texts one symbol.
+class SymbolInterner {
+ public:
+  explicit SymbolInterner(TermStore& store) : store_(&store) {
+    for (std::uint32_t s = 0; s < store.names.size(); ++s) index_.emplace(store.names[s], s);
+  }
+
+  /// `name` must stay valid as long as the store's `source`.
+  std::uint32_t internView(std::string_view name) {
+    auto [it, inserted] = index_.try_emplace(name, 0);
+    if (inserted) {
+      it->second = static_cast<std::uint32_t>(store_->names.size());
+      store_->names.push_back(name);
+    }
+    return it->second;
+  }
+
+  /// Copies `name` into the store when it is new.
+  std::uint32_t internCopy(std::string_view name) {
+    if (auto it = index_.find(name); it != index_.end()) return it->second;
+    const std::string& owned = store_->ownedNames.emplace_back(name);
+    return internView(owned);
+  }
+
+ private:
+  TermStore* store_;
+  std::unordered_map<std::string_view, std::uint32_t> index_;
+};
+
+}  // namespace objcafe
