@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace objcafe::engine {
+
+/// A point in the input: source name, line and column, both counted from 1.
+struct TextPosition {
+  std::string sourceName;
+  std::int64_t line = 1;
+  std::int64_t column = 1;
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+/// One message of a failure. Unexpected messages come before expected ones when rendered.
+struct FailureMessage {
+  enum class Kind : std::uint8_t { Unexpected, Expected };
+  Kind kind;
+  /// Unexpected: the quoted input character, or empty at the end of the input.
+  /// Expected: the quoted literal or the label of a character rule.
+  std::string text;
+  friend bool operator==(const FailureMessage&, const FailureMessage&) = default;
+};
+
+/// Why a rule did not match: where, and the messages in the order they were merged.
+struct ParseFailure {
+  TextPosition position;
+  std::vector<FailureMessage> messages;
+  friend bool operator==(const ParseFailure&, const ParseFailure&) = default;
+};
+
+/// «"name" (line L, column K)», or «(line L, column K)» for an empty source name.
+std::string renderPosition(const TextPosition& position);
+/// The position, ":", then the unexpected line and the expected line, each after a line feed.
+std::string renderFailure(const ParseFailure& failure);
+
+}  // namespace objcafe::engine
