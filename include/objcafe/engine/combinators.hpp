@@ -1,0 +1,161 @@
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "objcafe/engine/context.hpp"
+#include "objcafe/engine/reply.hpp"
+
+namespace objcafe::engine {
+
+/// `p`, then the rule `next(value of p)`. When that rule reads nothing, its failure (or
+/// pending failure) is merged after the pending failure of `p`.
+template <class P, class F>
+struct AndThen {
+  using Next = std::invoke_result_t<const F&, typename P::value_type&&>;
+  using value_type = typename Next::value_type;
+  P p;
+  F next;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    auto first = p.parse(ctx);
+    if (!first.ok()) return ParseReply<value_type>::failure(first.consumed());
+    const FailureSnapshot<Ctx> pending(ctx);
+    auto second = next(std::move(first.value)).parse(ctx);
+    if (second.consumed()) return second;
+    pending.mergeInto(ctx);
+    second.markConsumed(first.consumed());
+    return second;
+  }
+};
+
+template <class P, class F>
+constexpr AndThen<P, F> andThen(P p, F next) {
+  return {p, next};
+}
+
+/// `p` then `q`; the value of `q`. The same as andThen with a continuation ignoring p's value.
+template <class P, class Q>
+struct Then {
+  using value_type = typename Q::value_type;
+  P p;
+  Q q;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    auto first = p.parse(ctx);
+    if (!first.ok()) return ParseReply<value_type>::failure(first.consumed());
+    const FailureSnapshot<Ctx> pending(ctx);
+    auto second = q.parse(ctx);
+    if (second.consumed()) return second;
+    pending.mergeInto(ctx);
+    second.markConsumed(first.consumed());
+    return second;
+  }
+};
+
+template <class P, class Q>
+constexpr Then<P, Q> operator>>(P p, Q q) {
+  return {p, q};
+}
+
+/// `p` then `q`; the value of `p`.
+template <class P, class Q>
+struct Keep {
+  using value_type = typename P::value_type;
+  P p;
+  Q q;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    auto first = p.parse(ctx);
+    if (!first.ok()) return first;
+    const FailureSnapshot<Ctx> pending(ctx);
+    auto second = q.parse(ctx);
+    if (!second.consumed()) pending.mergeInto(ctx);
+    if (!second.ok()) return ParseReply<value_type>::failure(first.consumed() || second.consumed());
+    first.markConsumed(second.consumed());
+    return first;
+  }
+};
+
+template <class P, class Q>
+constexpr Keep<P, Q> keep(P p, Q q) {
+  return {p, q};
+}
+
+/// `p`, or `q` if `p` failed without consuming. Never backtracks over consumed input.
+template <class P, class Q>
+struct OrElse {
+  static_assert(std::is_same_v<typename P::value_type, typename Q::value_type>,
+                "both alternatives must give the same type of value");
+  using value_type = typename P::value_type;
+  P p;
+  Q q;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    auto first = p.parse(ctx);
+    if (first.consumed() || first.ok()) return first;
+    const FailureSnapshot<Ctx> firstFailure(ctx);
+    auto second = q.parse(ctx);
+    if (!second.consumed()) firstFailure.mergeInto(ctx);
+    return second;
+  }
+};
+
+template <class P, class Q>
+constexpr OrElse<P, Q> orElse(P p, Q q) {
+  return {p, q};
+}
+
+template <class P, class Q>
+constexpr OrElse<P, Q> operator|(P p, Q q) {
+  return {p, q};
+}
+
+/// `p` with its value transformed by `f`; replies and failures are those of `p`.
+template <class P, class F>
+struct Map {
+  using value_type = std::decay_t<std::invoke_result_t<const F&, typename P::value_type&&>>;
+  P p;
+  F f;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    auto reply = p.parse(ctx);
+    if (!reply.ok()) return ParseReply<value_type>::failure(reply.consumed());
+    return ParseReply<value_type>::success(reply.consumed(), f(std::move(reply.value)));
+  }
+};
+
+template <class P, class F>
+constexpr Map<P, F> map(P p, F f) {
+  return {p, f};
+}
+
+/// `p`, with the text it read as value.
+template <class P>
+struct Captured {
+  using value_type = std::string_view;
+  P p;
+
+  template <class Ctx>
+  ParseReply<std::string_view> parse(Ctx& ctx) const {
+    const unsigned char* start = ctx.cur;
+    auto reply = p.parse(ctx);
+    if (!reply.ok()) return ParseReply<std::string_view>::failure(reply.consumed());
+    return ParseReply<std::string_view>::success(
+        reply.consumed(), std::string_view(reinterpret_cast<const char*>(start),
+                                           static_cast<std::size_t>(ctx.cur - start)));
+  }
+};
+
+template <class P>
+constexpr Captured<P> captured(P p) {
+  return {p};
+}
+
+}  // namespace objcafe::engine

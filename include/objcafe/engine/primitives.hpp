@@ -1,0 +1,145 @@
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "objcafe/engine/char_class.hpp"
+#include "objcafe/engine/context.hpp"
+#include "objcafe/engine/message_token.hpp"
+#include "objcafe/engine/reply.hpp"
+
+namespace objcafe::engine {
+
+/// Reads nothing and succeeds with `value`.
+template <class T>
+struct SucceedWith {
+  using value_type = T;
+  T value;
+
+  template <class Ctx>
+  ParseReply<T> parse(Ctx& ctx) const {
+    ctx.clearFailure();
+    return ParseReply<T>::success(false, value);
+  }
+};
+
+template <class T>
+constexpr SucceedWith<std::decay_t<T>> succeedWith(T&& value) {
+  return {std::forward<T>(value)};
+}
+
+/// One character for which `pred` holds.
+template <class Pred>
+struct MatchIf {
+  using value_type = char;
+  Pred pred;
+
+  template <class Ctx>
+  ParseReply<char> parse(Ctx& ctx) const {
+    if (ctx.cur == ctx.end || !pred(*ctx.cur)) {
+      ctx.fail(ctx.offset(), {MessageToken::unexpectedAt(ctx.cur, ctx.end)});
+      return ParseReply<char>::failure(false);
+    }
+    const char c = static_cast<char>(*ctx.cur++);
+    ctx.clearFailure();
+    return ParseReply<char>::success(true, c);
+  }
+};
+
+template <class Pred>
+constexpr MatchIf<Pred> matchIf(Pred pred) {
+  return {pred};
+}
+
+/// `p`, with its expectations replaced by `label` when it consumed nothing.
+template <class P>
+struct Expecting {
+  using value_type = typename P::value_type;
+  P p;
+  MessageToken label;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    auto reply = p.parse(ctx);
+    if constexpr (Ctx::tracking) {
+      auto& messages = ctx.failure.messages;
+      if (!reply.consumed() && (!reply.ok() || !messages.empty())) {
+        std::erase_if(messages, [](const MessageToken& m) { return m.isExpected(); });
+        messages.insert(messages.begin(), label);
+      }
+    }
+    return reply;
+  }
+};
+
+template <class P>
+constexpr Expecting<P> expecting(P p, std::string_view label) {
+  return {p, MessageToken::expectedLabel(label)};
+}
+
+struct IsChar {
+  unsigned char expected;
+  constexpr bool operator()(unsigned char c) const { return c == expected; }
+};
+struct IsSpace {
+  constexpr bool operator()(unsigned char c) const { return char_class::isSpace(c); }
+};
+struct IsAlnum {
+  constexpr bool operator()(unsigned char c) const { return char_class::isAlnum(c); }
+};
+struct IsUpper {
+  constexpr bool operator()(unsigned char c) const { return char_class::isUpper(c); }
+};
+struct IsDigit {
+  constexpr bool operator()(unsigned char c) const { return char_class::isDigit(c); }
+};
+
+/// One character equal to `c`; expects the quoted character.
+constexpr Expecting<MatchIf<IsChar>> matchChar(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return {{IsChar{byte}}, MessageToken::expectedChar(byte)};
+}
+
+inline constexpr Expecting<MatchIf<IsSpace>> spaceChar{{}, MessageToken::expectedLabel("space")};
+inline constexpr Expecting<MatchIf<IsAlnum>> alnumChar{{},
+                                                       MessageToken::expectedLabel("letter or digit")};
+inline constexpr Expecting<MatchIf<IsUpper>> upperChar{{},
+                                                       MessageToken::expectedLabel("uppercase letter")};
+inline constexpr Expecting<MatchIf<IsDigit>> digitChar{{}, MessageToken::expectedLabel("digit")};
+
+/// The characters of `text` in order. Consumes as soon as the first one matched; a later
+/// mismatch fails at the position of the first character.
+struct MatchString {
+  using value_type = std::string_view;
+  std::string_view text;
+
+  template <class Ctx>
+  ParseReply<std::string_view> parse(Ctx& ctx) const {
+    using Reply = ParseReply<std::string_view>;
+    if (text.empty()) {
+      ctx.clearFailure();
+      return Reply::success(false, text);
+    }
+    const std::size_t start = ctx.offset();
+    const auto available = static_cast<std::size_t>(ctx.end - ctx.cur);
+    std::size_t i = 0;
+    while (i < text.size() && i < available &&
+           ctx.cur[i] == static_cast<unsigned char>(text[i])) {
+      ++i;
+    }
+    if (i == text.size()) {
+      ctx.cur += i;
+      ctx.clearFailure();
+      return Reply::success(true, text);
+    }
+    ctx.fail(start, {MessageToken::expectedString(text),
+                     MessageToken::unexpectedAt(ctx.cur + i, ctx.end)});
+    ctx.cur += i;
+    return Reply::failure(i > 0);
+  }
+};
+
+constexpr MatchString matchString(std::string_view text) { return {text}; }
+
+}  // namespace objcafe::engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "objcafe/engine/combinators.hpp"
+#include "objcafe/engine/context.hpp"
+#include "objcafe/engine/primitives.hpp"
+#include "objcafe/engine/reply.hpp"
+
+namespace objcafe::engine {
+
+/// Thrown when a repeated rule succeeds without reading: a defect of the grammar that would
+/// otherwise repeat forever. No input can cause it.
+struct GrammarDefect : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+/// The repetition core: `p` as often as it succeeds. Never fails; the run that failed
+/// gives back what it had consumed, yet the whole stays consumed if the first run read
+/// anything. The pending failure is that of the failed run.
+/// `Acc` collects values: `void add(V&&)` and `value()`.
+template <class P, class Acc>
+struct Repeat {
+  using value_type = decltype(std::declval<Acc&>().value());
+  P p;
+  Acc init;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    Acc acc = init;
+    const unsigned char* before = ctx.cur;
+    auto reply = p.parse(ctx);
+    if (!reply.consumed()) {
+      if (reply.ok()) throw GrammarDefect("a repeated rule succeeded without reading");
+      return ParseReply<value_type>::success(false, acc.value());
+    }
+    while (reply.ok()) {
+      acc.add(std::move(reply.value));
+      before = ctx.cur;
+      reply = p.parse(ctx);
+      if (reply.ok() && !reply.consumed()) {
+        throw GrammarDefect("a repeated rule succeeded without reading");
+      }
+    }
+    ctx.cur = before;
+    return ParseReply<value_type>::success(true, acc.value());
+  }
+};
+
+template <class V>
+struct CollectInto {
+  std::vector<V> values;
+  void add(V&& v) { values.push_back(std::move(v)); }
+  std::vector<V> value() { return std::move(values); }
+};
+
+struct Discard {
+  template <class V>
+  void add(V&&) {}
+  Unit value() { return {}; }
+};
+
+template <class P>
+constexpr Repeat<P, CollectInto<typename P::value_type>> zeroOrMore(P p) {
+  return {p, {}};
+}
+
+template <class P>
+constexpr Repeat<P, Discard> skipZeroOrMore(P p) {
+  return {p, {}};
+}
+
+/// `p`, then zeroOrMore `p`; all values in order.
+template <class P>
+constexpr auto oneOrMore(P p) {
+  return andThen(p, [p](typename P::value_type&& first) {
+    return Repeat<P, CollectInto<typename P::value_type>>{p, {{std::move(first)}}};
+  });
+}
+
+template <class P>
+constexpr auto skipOneOrMore(P p) {
+  return p >> skipZeroOrMore(p);
+}
+
+/// `p`, then zeroOrMore of `sep` followed by `p`; the values of `p` in order.
+template <class P, class Sep>
+constexpr auto sepByOne(P p, Sep sep) {
+  using Item = Then<Sep, P>;
+  return andThen(p, [item = Item{sep, p}](typename P::value_type&& first) {
+    return Repeat<Item, CollectInto<typename P::value_type>>{item, {{std::move(first)}}};
+  });
+}
+
+/// Zero or more white-space characters.
+inline constexpr auto skipSpaces = expecting(skipZeroOrMore(spaceChar), "white space");
+
+}  // namespace objcafe::engine
