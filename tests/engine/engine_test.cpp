@@ -1,0 +1,117 @@
+#include "objcafe/engine/engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/run_rule.hpp"
+
+namespace objcafe::engine {
+namespace {
+
+using testing::runRule;
+
+TEST(Engine, ChoiceAfterEmptyFailureMergesExpectations) {
+  const auto keyword = matchString("obj") | matchString("mod!");
+  EXPECT_EQ(runRule(keyword, "module", "m.obj"),
+            "\"m.obj\" (line 1, column 1):\nunexpected \"u\"\nexpecting \"mod!\"");
+  EXPECT_EQ(runRule(keyword, "x", "m.obj"),
+            "\"m.obj\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"obj\" or \"mod!\"");
+}
+
+TEST(Engine, RepliesTellConsumedFromEmpty) {
+  Context<false> modu("modu");
+  EXPECT_EQ(matchString("mod!").parse(modu).status,
+            ParseReply<std::string_view>::Status::ConsumedFailure);
+  Context<false> x("x");
+  EXPECT_EQ(matchString("mod!").parse(x).status, ParseReply<std::string_view>::Status::EmptyFailure);
+  Context<false> empty("");
+  EXPECT_EQ(matchString("").parse(empty).status, ParseReply<std::string_view>::Status::EmptySuccess);
+}
+
+struct Case {
+  const char* name;
+  std::string expected;
+  std::string actual;
+};
+
+TEST(Engine, CombinatorCases) {
+  const auto twoAsOne = map(matchChar('a'), [](char) { return 2; });
+  const Case cases[] = {
+      {"string failing after its first character reports the string's start",
+       "\"t\" (line 1, column 2):\nunexpected \"u\"\nexpecting \"mod!\"",
+       runRule(matchChar(' ') >> matchString("mod!"), " modu")},
+      {"no second alternative after a consumed failure",
+       "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"mod\"",
+       runRule(matchString("mod") | matchString("mo"), "mox")},
+      {"no second alternative after an empty success", "ok 1 | a",
+       runRule(succeedWith(1) | twoAsOne, "a")},
+      {"a repetition that reads nothing leaves its failure pending",
+       "\"t\" (line 1, column 1):\nunexpected \"c\"\nexpecting \"a\" or \"b\"",
+       runRule(skipZeroOrMore(matchChar('a')) >> matchChar('b'), "c")},
+      {"a separator followed by no item is given back", "ok [Nat Bool] |  .",
+       runRule(sepByOne(captured(skipOneOrMore(upperChar >> skipZeroOrMore(alnumChar))),
+                        skipOneOrMore(spaceChar)),
+               "Nat Bool .")},
+      {"a failure after a given-back run keeps the run's position",
+       "\"t\" (line 1, column 2):\nunexpected \"a\"\nexpecting \"b\" or \";\"",
+       runRule(skipZeroOrMore(matchChar('a') >> matchChar('b')) >> matchChar(';'), "aa.")},
+      {"carriage return and line feed count as two lines",
+       "\"t\" (line 3, column 1):\nunexpected \"b\"\nexpecting space or \"a\"",
+       runRule(skipZeroOrMore(spaceChar) >> matchChar('a'), "\r\nb")},
+      {"tab from column 1", "\"t\" (line 1, column 9):\nunexpected \"x\"\nexpecting \"y\"",
+       runRule(matchChar('\t') >> matchChar('y'), "\tx")},
+      {"tab from column 5", "\"t\" (line 1, column 9):\nunexpected \"x\"\nexpecting \"y\"",
+       runRule(matchString("abcd\t") >> matchChar('y'), "abcd\tx")},
+      {"tab from column 9", "\"t\" (line 1, column 17):\nunexpected \"x\"\nexpecting \"y\"",
+       runRule(matchString("12345678\t") >> matchChar('y'), "12345678\tx")},
+      {"line feed shown escaped", "\"t\" (line 1, column 1):\nunexpected \"\\n\"\nexpecting \"a\"",
+       runRule(matchChar('a'), "\n")},
+      {"end of input", "\"t\" (line 1, column 1):\nunexpected end of input\nexpecting \"a\"",
+       runRule(matchChar('a'), "")},
+      {"one expectation met twice is listed once",
+       "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"a\"",
+       runRule(matchChar('a') | matchChar('a'), "x")},
+      {"three expectations", "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"a\", \"b\" or \"c\"",
+       runRule(matchChar('a') | matchChar('b') | matchChar('c'), "x")},
+      {"an empty source name shows no name", "(line 1, column 1):\nunexpected \"x\"\nexpecting digit",
+       runRule(digitChar, "x", "")},
+      {"white space expected when no layout was read",
+       "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting white space or \".\"",
+       runRule(skipSpaces >> matchChar('.'), "x")},
+      {"space expected after layout was read",
+       "\"t\" (line 1, column 2):\nunexpected \"x\"\nexpecting space or \".\"",
+       runRule(skipSpaces >> matchChar('.'), " x")},
+      {"a label replaces expectations only when nothing was read",
+       "\"t\" (line 1, column 1):\nunexpected \"c\"\nexpecting \"ab\"",
+       runRule(expecting(matchString("ab"), "label"), "ac")},
+      {"a label on an empty failure", "\"t\" (line 1, column 1):\nunexpected \"c\"\nexpecting label",
+       runRule(expecting(matchString("ab") | matchString("x"), "label"), "c")},
+      {"Latin-1 letters", "ok [\xc4 \xdf] | \xd7",
+       runRule(sepByOne(alnumChar, succeedWith(Unit{})), "\xc4\xdf\xd7")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
+TEST(Engine, QuotedForms) {
+  const std::pair<int, std::string> cases[] = {
+      {'a', "\"a\""},       {'"', "\"\\\"\""},   {'\\', "\"\\\\\""},  {0, "\"\\NUL\""},
+      {7, "\"\\a\""},       {9, "\"\\t\""},      {13, "\"\\r\""},     {14, "\"\\SO\""},
+      {15, "\"\\SI\""},     {27, "\"\\ESC\""},   {31, "\"\\US\""},    {127, "\"\\DEL\""},
+      {128, "\"\\128\""},   {160, "\"\\160\""},  {255, "\"\\255\""},  {' ', "\" \""},
+  };
+  for (const auto& [code, quoted] : cases) {
+    EXPECT_EQ(quoteChar(static_cast<unsigned char>(code)), quoted) << code;
+  }
+  EXPECT_EQ(quoteText("mod!"), "\"mod!\"");
+}
+
+TEST(Engine, RenderFailureWithoutMessages) {
+  EXPECT_EQ(renderFailure(ParseFailure{{"f", 2, 3}, {}}), "\"f\" (line 2, column 3):unknown parse error");
+}
+
+TEST(Engine, RepeatingARuleThatReadsNothingIsAGrammarDefect) {
+  Context<false> ctx("abc");
+  EXPECT_THROW(zeroOrMore(succeedWith(1)).parse(ctx), GrammarDefect);
+}
+
+}  // namespace
+}  // namespace objcafe::engine
