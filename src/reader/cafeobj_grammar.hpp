@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "reader/obj_grammar.hpp"
+
+namespace objcafe::reader {
+
+/// «[S1,...,Sn]»: commas with no blank beside them.
+inline constexpr auto sortsDeclCOBJ =
+    matchChar('[') >> skipSpaces >>
+    map(keep(sepByOne(sortID, matchChar(',')), skipSpaces >> matchChar(']')),
+        [](Names&& names) { return ElementLists{toStrings(names), {}, {}, {}}; });
+
+/// «{constr strat: (i1 ... ik)} .» or just «.».
+inline constexpr auto attributeAndDot =
+    (matchChar('{') >> skipSpaces >> matchString("constr strat:") >> spaces1 >> matchChar('(') >>
+     keep(strategyNumbers,
+          matchChar(')') >> skipSpaces >> matchChar('}') >> spaces1 >> matchChar('.'))) |
+    (matchChar('.') >> succeedWith(Strategy{}));
+
+inline constexpr auto opDeclCOBJ = operatorDecl(attributeAndDot);
+
+inline constexpr auto eqDeclCOBJ = matchString("eq") >> spaces1 >> equationBody;
+
+}  // namespace objcafe::reader

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/term_store.hpp"
+
+namespace objcafe::reader {
+
+/// Collects the term nodes of one module while it is read. Names are interned as views into
+/// the module text, which the store keeps alive.
+class ModuleBuilder {
+ public:
+  explicit ModuleBuilder(std::shared_ptr<const std::string> text)
+      : store_(std::make_shared<TermStore>()), interner_(*store_) {
+    store_->source = std::move(text);
+  }
+
+  std::size_t nodeCount() const { return store_->nodes.size(); }
+
+  /// Adds a node with no arguments yet; returns its index.
+  std::size_t addNode(std::string_view name) {
+    store_->nodes.push_back({interner_.internView(name), 0});
+    return store_->nodes.size() - 1;
+  }
+
+  void setArity(std::size_t node, std::uint64_t arity) {
+    if (arity > UINT32_MAX) throw std::length_error("too many arguments in one term");
+    store_->nodes[node].arity = static_cast<std::uint32_t>(arity);
+  }
+
+  std::shared_ptr<TermStore> takeStore() { return std::move(store_); }
+
+  /// Scratch space of the term rule, kept here so reading a term allocates nothing.
+  struct OpenCall {
+    std::size_t node;
+    std::uint64_t arity;
+  };
+  std::vector<OpenCall> openCalls;
+
+ private:
+  std::shared_ptr<TermStore> store_;
+  SymbolInterner interner_;
+};
+
+}  // namespace objcafe::reader

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "objcafe/model.hpp"
+#include "reader/cafeobj_grammar.hpp"
+#include "reader/obj_grammar.hpp"
+
+namespace objcafe::reader {
+
+/// One module element: a declaration, or nothing at the module's end keyword.
+using Element = std::optional<ElementLists>;
+
+inline constexpr auto endOfModule = [](std::string_view) { return Element{}; };
+inline constexpr auto declaration = [](ElementLists&& lists) { return Element{std::move(lists)}; };
+
+/// The "e" is read once for both "endo" and "eq".
+inline constexpr auto modEltOBJ =
+    skipSpaces >>
+    ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | map(eqDecl, declaration))) |
+     map(sortsDecl, declaration) | map(opDecl, declaration) | map(varDecl, declaration));
+
+inline constexpr auto modEltCOBJ =
+    skipSpaces >> (map(matchString("}"), endOfModule) | map(sortsDeclCOBJ, declaration) |
+                   map(opDeclCOBJ, declaration) | map(varDecl, declaration) |
+                   map(eqDeclCOBJ, declaration));
+
+/// The declarations up to and including the module's end keyword, joined list by list in
+/// text order. A loop rather than one nested call per declaration, so modules of millions
+/// of declarations read in constant stack. Every declaration ends with a consumed "." or
+/// "]", so the failure of the element after it needs no merging with what came before.
+template <class ModElt>
+struct Rest {
+  using value_type = ElementLists;
+  ModElt modElt;
+
+  template <class Ctx>
+  ParseReply<ElementLists> parse(Ctx& ctx) const {
+    ElementLists lists;
+    auto element = modElt.parse(ctx);
+    const bool consumed = element.consumed();
+    while (element.ok() && element.value) {
+      lists.append(std::move(*element.value));
+      element = modElt.parse(ctx);
+    }
+    if (!element.ok()) return ParseReply<ElementLists>::failure(consumed || element.consumed());
+    return ParseReply<ElementLists>::success(consumed || element.consumed(), std::move(lists));
+  }
+};
+
+/// A module header, its elements and the layout after its end keyword.
+template <class Body>
+constexpr auto moduleRule(std::string_view keyword, std::string_view open, Body body) {
+  return skipSpaces >> matchString(keyword) >> spaces1 >>
+         andThen(keep(modID, spaces1 >> matchString(open) >> skipSpaces),
+                 [body](std::string_view name) {
+                   return map(keep(body, skipSpaces), [name](ElementLists&& lists) {
+                     return std::pair<std::string_view, ElementLists>(name, std::move(lists));
+                   });
+                 });
+}
+
+inline constexpr auto objectOBJ = moduleRule("obj", "is", Rest<decltype(modEltOBJ)>{modEltOBJ});
+inline constexpr auto objectCafeOBJ =
+    moduleRule("mod!", "{", Rest<decltype(modEltCOBJ)>{modEltCOBJ});
+
+/// One module in either language; the layout before it does not decide between them.
+/// Gives the module name and its lists; the reader joins them with the term store.
+inline constexpr auto object = skipSpaces >> (objectOBJ | objectCafeOBJ);
+
+}  // namespace objcafe::reader

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "objcafe/model.hpp"
+#include "objcafe/reader.hpp"
+
+namespace objcafe::reader {
+
+/// The module as the grammar reads it, before the variable passes.
+std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
+                                                     std::shared_ptr<const std::string> text);
+
+}  // namespace objcafe::reader

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/element_lists.hpp"
+#include "reader/lexical.hpp"
+#include "reader/term_rule.hpp"
+
+namespace objcafe::reader {
+
+using Names = std::vector<std::string_view>;
+using Strategy = std::vector<std::int32_t>;
+
+inline std::vector<std::string> toStrings(const Names& names) {
+  return {names.begin(), names.end()};
+}
+
+/// «sort S1 ... Sn .» or «sorts S1 ... Sn .»; the blanks after the last name are given
+/// back by the repetition, so one is still there for the blank required before ".".
+inline constexpr auto sortsDecl =
+    matchString("sort") >> (matchChar('s') | spaceChar) >> skipSpaces >>
+    map(keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.')),
+        [](Names&& names) { return ElementLists{toStrings(names), {}, {}, {}}; });
+
+/// «var V1 ... Vn : S .» or «vars ...»; both languages use it.
+inline constexpr auto varDecl =
+    matchString("var") >> (matchChar('s') | spaceChar) >> skipSpaces >>
+    andThen(keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
+            [](Names&& names) {
+              return map(keep(sortID, spaces1 >> matchChar('.')),
+                         [names = std::move(names)](std::string_view sort) {
+                           ElementLists lists;
+                           lists.variables.reserve(names.size());
+                           for (std::string_view name : names) {
+                             lists.variables.push_back({std::string(name), std::string(sort)});
+                           }
+                           return lists;
+                         });
+            });
+
+/// Argument sorts, possibly none (a constant such as «op zero : -> Nat .»).
+inline constexpr auto argumentSorts = sepByOne(sortID, spaces1) | succeedWith(Names{});
+
+/// Strategy numbers separated by exactly one white-space character, possibly none.
+inline constexpr auto strategyNumbers = sepByOne(integer, spaceChar) | succeedWith(Strategy{});
+
+/// «[strat (i1 ... ik)] .» or just «.».
+inline constexpr auto strategyAndDot =
+    (matchChar('[') >> matchString("strat") >> spaces1 >> matchChar('(') >>
+     keep(strategyNumbers,
+          matchChar(')') >> skipSpaces >> matchChar(']') >> spaces1 >> matchChar('.'))) |
+    (matchChar('.') >> succeedWith(Strategy{}));
+
+inline ElementLists operatorLists(std::string_view name, const Names& arguments,
+                                  std::string_view result, Strategy&& strategy) {
+  std::vector<std::string> rank = toStrings(arguments);
+  rank.emplace_back(result);
+  ElementLists lists;
+  lists.operators.push_back(Op(std::string(name), false, std::move(rank), std::move(strategy)));
+  return lists;
+}
+
+/// «op f : S1 ... Sn -> S» then `attribute`, which reads the rest up to the final "." and
+/// gives the strategy; the two languages differ only there.
+template <class Attribute>
+constexpr auto operatorDecl(Attribute attribute) {
+  return matchString("op") >> spaces1 >>
+         andThen(keep(opID, spaces1 >> matchChar(':') >> spaces1), [attribute](std::string_view name) {
+           return andThen(
+               keep(argumentSorts, skipSpaces >> matchString("->") >> skipSpaces),
+               [attribute, name](Names&& arguments) {
+                 return andThen(keep(sortID, spaces1), [attribute, name, arguments = std::move(arguments)](
+                                                           std::string_view result) {
+                   return map(attribute, [name, arguments, result](Strategy&& strategy) {
+                     return operatorLists(name, arguments, result, std::move(strategy));
+                   });
+                 });
+               });
+         });
+}
+
+/// «op f : S1 ... Sn -> S .», optionally with a strategy attribute before the ".".
+inline constexpr auto opDecl = operatorDecl(strategyAndDot);
+
+/// The two sides of an equation and its final " ."; shared by both languages.
+inline constexpr auto equationBody =
+    andThen(keep(term, skipSpaces >> matchChar('=') >> skipSpaces), [](std::size_t left) {
+      return map(keep(term, spaces1 >> matchChar('.')), [left](std::size_t right) {
+        ElementLists lists;
+        lists.equations.push_back({left, right});
+        return lists;
+      });
+    });
+
+/// An equation from the "q" of "eq": the module element rule has read the "e" it shares
+/// with "endo".
+inline constexpr auto eqDecl = matchString("q") >> spaces1 >> equationBody;
+
+}  // namespace objcafe::reader
