@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "model/term_store.hpp"
+#include "objcafe/model.hpp"
+#include "objcafe/writers.hpp"
+#include "reader/element_lists.hpp"
+#include "reader/module_builder.hpp"
+
+namespace objcafe::testing {
+
+/// One line per non-empty list, e.g. "sorts Nat Bool; ops f : Nat -> Nat (1 0); vars X:Nat".
+inline std::string describe(const std::vector<std::string>& sorts, const std::vector<OpD>& ops,
+                            const std::vector<VariablePair>& vars, const EquationList& eqs) {
+  std::string out;
+  auto section = [&](std::string_view title) { out += (out.empty() ? "" : "; ") + std::string(title); };
+  if (!sorts.empty()) {
+    section("sorts");
+    for (const auto& s : sorts) out += " " + s;
+  }
+  if (!ops.empty()) {
+    section("ops");
+    for (const OpD& op : ops) {
+      out += " " + op.name + " :";
+      for (std::size_t i = 0; i + 1 < op.rank.size(); ++i) out += " " + op.rank[i];
+      out += " -> " + op.rank.back() + " (";
+      for (std::size_t i = 0; i < op.strategy.size(); ++i) {
+        out += (i ? " " : "") + std::to_string(op.strategy[i]);
+      }
+      out += ")";
+    }
+  }
+  if (!vars.empty()) {
+    section("vars");
+    for (const auto& v : vars) out += " " + v.name + ":" + v.sort;
+  }
+  if (!eqs.empty()) {
+    section("eqs");
+    for (const EqD& eq : eqs) out += " " + strTerm(eq.left) + " = " + strTerm(eq.right);
+  }
+  return out;
+}
+
+inline std::string describe(const OBJProgram& p) {
+  return p.name + ": " + describe(p.sorts, p.operators, p.variables, p.equations);
+}
+
+inline std::string describe(reader::ElementLists&& lists, std::shared_ptr<const TermStore> store) {
+  return describe(lists.sorts, lists.operators, lists.variables,
+                  EquationList(std::move(store), std::move(lists.equations)));
+}
+
+/// Runs a declaration rule over `input` (source name "t"): "ok <lists> | <unread input>",
+/// or the rendered failure.
+template <class Rule>
+std::string runDeclaration(const Rule& rule, std::string_view input) {
+  auto text = std::make_shared<const std::string>(input);
+  reader::ModuleBuilder builder(text);
+  engine::Context<false, reader::ModuleBuilder> ctx(*text, &builder);
+  auto reply = rule.parse(ctx);
+  if (reply.ok()) {
+    const std::size_t offset = ctx.offset();
+    return "ok " + describe(std::move(reply.value), builder.takeStore()) + " | " +
+           std::string(input.substr(offset));
+  }
+  reader::ModuleBuilder again(text);
+  auto result = engine::runReader(rule, "t", *text, &again);
+  return engine::renderFailure(std::get<engine::ParseFailure>(result));
+}
+
+}  // namespace objcafe::testing
