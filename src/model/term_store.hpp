@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace objcafe {
@@ -79,5 +82,41 @@ class SymbolInterner {
   TermStore* store_;
   std::unordered_map<std::string_view, std::uint32_t> index_;
 };
+
+/// A store with no nodes and the symbols of `from`: same indices, same texts. Texts that
+/// `from` owns are copied, so the new store does not keep `from` alive; texts in `from`'s
+/// source are shared with it. Once per symbol, whatever the number of nodes.
+inline std::shared_ptr<TermStore> storeWithSymbolsOf(const TermStore& from) {
+  auto to = std::make_shared<TermStore>();
+  to->source = from.source;
+  to->names = from.names;
+  if (from.ownedNames.empty()) return to;
+
+  struct OwnedText {
+    std::uintptr_t begin;
+    std::uintptr_t end;
+    const std::string* copy;
+  };
+  std::vector<OwnedText> owned;
+  owned.reserve(from.ownedNames.size());
+  for (const std::string& text : from.ownedNames) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+    owned.push_back({begin, begin + text.size(), &to->ownedNames.emplace_back(text)});
+  }
+  std::sort(owned.begin(), owned.end(),
+            [](const OwnedText& a, const OwnedText& b) { return a.begin < b.begin; });
+  // A name may be any piece of an owned text (a cut name is a prefix of one).
+  for (std::string_view& name : to->names) {
+    const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    auto next = std::upper_bound(owned.begin(), owned.end(), at,
+                                 [](std::uintptr_t a, const OwnedText& t) { return a < t.begin; });
+    if (next == owned.begin()) continue;
+    const OwnedText& text = *std::prev(next);
+    if (at + name.size() <= text.end) {
+      name = std::string_view(text.copy->data() + (at - text.begin), name.size());
+    }
+  }
+  return to;
+}
 
 }  // namespace objcafe

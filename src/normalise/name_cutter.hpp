@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/term_store.hpp"
+#include "normalise/colon_table.hpp"
+
+namespace objcafe::normalise {
+
+/// Cuts names at their first ':' inside a store it may change. A cut name is a prefix of
+/// the original text, so it is a shorter view of it; each symbol is cut once, and equal cut
+/// texts share one symbol.
+class NameCutter {
+ public:
+  /// `colons` describes the symbols of `store` (or of a store it has the symbols of).
+  NameCutter(TermStore& store, ColonTable& colons);
+
+  /// Cuts the names of the calls among the nodes [begin, end).
+  void cutRange(std::size_t begin, std::size_t end);
+
+ private:
+  std::uint32_t cutSymbol(std::uint32_t symbol);
+
+  TermStore& store_;
+  ColonTable& colons_;
+  std::optional<SymbolInterner> interner_;
+  std::vector<std::uint32_t> cutOf_;
+};
+
+}  // namespace objcafe::normalise
