@@ -1,0 +1,29 @@
+#include "objcafe/io_error.hpp"
+
+#include <utility>
+
+namespace objcafe {
+
+IoError::IoError(std::string kind, std::string action, std::string handle, std::string reason,
+                 std::string file)
+    : std::runtime_error(kind),
+      kind_(std::move(kind)),
+      action_(std::move(action)),
+      handle_(std::move(handle)),
+      reason_(std::move(reason)),
+      file_(std::move(file)) {}
+
+std::string renderIoFailure(const IoError& error) {
+  std::string report = "\nFail: " + error.kind();
+  auto addPart = [&](const char* label, const std::string& part) {
+    if (!part.empty()) report.append(label).append(part);
+  };
+  addPart("\nAction: ", error.action());
+  addPart("\nHandle: ", error.handle());
+  addPart("\nReason: ", error.reason());
+  addPart("\nFile: ", error.file());
+  report += '\n';
+  return report;
+}
+
+}  // namespace objcafe
