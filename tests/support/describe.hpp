@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "model/term_store.hpp"
+#include "objcafe/engine/engine.hpp"
 #include "objcafe/model.hpp"
 #include "objcafe/writers.hpp"
 #include "reader/element_lists.hpp"
