@@ -1,0 +1,53 @@
+#include "objcafe/writers.hpp"
+#include "writers/module_text.hpp"
+
+namespace objcafe {
+namespace writers {
+
+void putCSorts(TextBuffer& out, const std::vector<std::string>& sorts) {
+  for (const std::string& sort : sorts) {
+    out.put("   [");
+    out.put(sort);
+    out.put("]\n");
+    out.checkpoint();
+  }
+}
+
+void putCafeOBJ(TextBuffer& out, const OBJProgram& program) {
+  out.put("mod! ");
+  out.put(program.name);
+  out.put(" { \n");
+  putCSorts(out, program.sorts);
+  for (const OpD& op : program.operators) putCOp(out, op);
+  putVars(out, program.variables);
+  putEquations(out, program.equations);
+  out.put('}');
+}
+
+}  // namespace writers
+
+std::string strCafeOBJ(const OBJProgram& program) {
+  writers::TextBuffer out;
+  writers::putCafeOBJ(out, program);
+  return std::move(out).take();
+}
+
+std::string strCSorts(const std::vector<std::string>& sorts) {
+  writers::TextBuffer out;
+  writers::putCSorts(out, sorts);
+  return std::move(out).take();
+}
+
+std::string strCOps(const std::vector<OpD>& operators) {
+  writers::TextBuffer out;
+  for (const OpD& op : operators) writers::putCOp(out, op);
+  return std::move(out).take();
+}
+
+std::string strCOp(const OpD& op) {
+  writers::TextBuffer out;
+  writers::putCOp(out, op);
+  return std::move(out).take();
+}
+
+}  // namespace objcafe

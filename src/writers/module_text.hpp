@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "objcafe/model.hpp"
+#include "writers/text_buffer.hpp"
+
+namespace objcafe::writers {
+
+/// The lines of the two module texts, rendered into a buffer so that the file writers can
+/// send them on in blocks.
+void putCafeOBJ(TextBuffer& out, const OBJProgram& program);
+void putOBJ(TextBuffer& out, const OBJProgram& program);
+
+void putCSorts(TextBuffer& out, const std::vector<std::string>& sorts);
+void putSorts(TextBuffer& out, const std::vector<std::string>& sorts);
+
+/// One operator line; the attribute differs between the languages:
+/// "   op NAME : ARGS -> RESULT" open STRATEGY close " .\n".
+void putOperator(TextBuffer& out, const OpD& op, std::string_view attributeOpen,
+                 std::string_view attributeClose);
+inline void putCOp(TextBuffer& out, const OpD& op) {
+  putOperator(out, op, " {constr strat: (", ")}");
+}
+inline void putOp(TextBuffer& out, const OpD& op) {
+  putOperator(out, op, " [strat (", ")]");
+}
+
+void putVars(TextBuffer& out, const std::vector<VariablePair>& variables);
+void putEquations(TextBuffer& out, const EquationList& equations);
+
+}  // namespace objcafe::writers

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "normalise/term_notation.hpp"
+#include "objcafe/writers.hpp"
+
+namespace objcafe {
+namespace {
+
+using testing::term;
+
+struct TermCase {
+  const char* term;
+  const char* text;
+};
+
+const TermCase kTerms[] = {
+    {"0", "0"},
+    {"$X", "X"},
+    {"s(0)", "s(0)"},
+    {"f(g(a),h($X,$Y))", "f(g(a),h(X,Y))"},
+    {"_+_(a,b(c(d(e)),f),g)", "_+_(a,b(c(d(e)),f),g)"},
+    {"f(g(h(a)))", "f(g(h(a)))"},
+};
+
+TEST(StrTerm, PrefixFormWithoutBlanks) {
+  for (const TermCase& c : kTerms) EXPECT_EQ(strTerm(term(c.term)), c.text) << c.term;
+}
+
+TEST(StrTerm, SubtermOfALargerStore) {
+  const Term whole = term("f(g(a,b),c)");
+  EXPECT_EQ(strTerm(whole.arguments()[0]), "g(a,b)");
+}
+
+TEST(StrEqs, OneLinePerEquation) {
+  const EquationList eqs(testing::equations({"f($X) = $X", "c = d(e)"}));
+  EXPECT_EQ(strEqs(eqs), "   eq f(X) = X .\n   eq c = d(e) .\n");
+  EXPECT_EQ(strEq(eqs[1]), "   eq c = d(e) .\n");
+  EXPECT_EQ(strEq(Eq(term("a"), term("b(c)"))), "   eq a = b(c) .\n");
+  EXPECT_EQ(strEqs(EquationList()), "");
+}
+
+}  // namespace
+}  // namespace objcafe
