@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace objcafe::testing {
+
+/// What one run of the console program left behind.
+struct CliRun {
+  std::string out;
+  std::string err;
+  /// The exit status, or -1 when the process ended by a signal.
+  int exitStatus = -1;
+  /// The signal that ended the process, 0 when it exited.
+  int signal = 0;
+};
+
+/// Runs the console program in `workDir` with `input` as its whole standard input.
+/// `fileSizeLimit` caps the size of files the program may write.
+CliRun runCli(const std::filesystem::path& workDir, const std::string& input,
+              std::optional<rlim_t> fileSizeLimit = std::nullopt);
+
+/// Every entry below `root`, by relative path: a regular file maps to its content,
+/// a directory to "<dir>", a symbolic link to "<link to TARGET>".
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root);
+
+/// A new empty directory that is removed with everything in it when the value goes away.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  ~TemporaryDirectory();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string readWholeFile(const std::filesystem::path& path);
+void writeWholeFile(const std::filesystem::path& path, const std::string& content);
+
+}  // namespace objcafe::testing
