@@ -61,8 +61,9 @@ std::shared_ptr<const std::string> readFile(const std::string& name) {
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
   }
+  // No shrink_to_fit: for a regular file the buffer is one byte too large, and shrinking
+  // would copy the whole text.
   text->resize(used);
-  text->shrink_to_fit();
   return text;
 }
 
