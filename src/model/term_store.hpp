@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/symbol_interner.hpp"
+
 namespace objcafe {
 
 /// One node of a term in preorder: its name and how many argument subtrees follow it.
@@ -52,35 +54,6 @@ class TermStore {
     }
     return i;
   }
-};
-
-/// Adds names to a store, giving equal texts one symbol.
-class SymbolInterner {
- public:
-  explicit SymbolInterner(TermStore& store) : store_(&store) {
-    for (std::uint32_t s = 0; s < store.names.size(); ++s) index_.emplace(store.names[s], s);
-  }
-
-  /// `name` must stay valid as long as the store's `source`.
-  std::uint32_t internView(std::string_view name) {
-    auto [it, inserted] = index_.try_emplace(name, 0);
-    if (inserted) {
-      it->second = static_cast<std::uint32_t>(store_->names.size());
-      store_->names.push_back(name);
-    }
-    return it->second;
-  }
-
-  /// Copies `name` into the store when it is new.
-  std::uint32_t internCopy(std::string_view name) {
-    if (auto it = index_.find(name); it != index_.end()) return it->second;
-    const std::string& owned = store_->ownedNames.emplace_back(name);
-    return internView(owned);
-  }
-
- private:
-  TermStore* store_;
-  std::unordered_map<std::string_view, std::uint32_t> index_;
 };
 
 /// A store with no nodes and the symbols of `from`: same indices, same texts. Texts that
