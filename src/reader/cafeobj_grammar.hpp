@@ -21,6 +21,7 @@ inline constexpr auto attributeAndDot =
 
 inline constexpr auto opDeclCOBJ = operatorDecl(attributeAndDot);
 
-inline constexpr auto eqDeclCOBJ = matchString("eq") >> spaces1 >> equationBody;
+inline constexpr auto eqDeclCOBJRoots = matchString("eq") >> spaces1 >> equationRoots;
+inline constexpr auto eqDeclCOBJ = map(eqDeclCOBJRoots, equationLists);
 
 }  // namespace objcafe::reader

@@ -18,6 +18,9 @@ class ModuleBuilder {
  public:
   explicit ModuleBuilder(std::shared_ptr<const std::string> text)
       : store_(std::make_shared<TermStore>()), interner_(*store_) {
+    // A node takes at least two bytes of text (a name and what ends it). Reserving for
+    // that many costs address space only, and spares copying the nodes as they grow.
+    store_->nodes.reserve(text->size() / 2 + 1);
     store_->source = std::move(text);
   }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "objcafe/model.hpp"
 #include "reader/cafeobj_grammar.hpp"
@@ -11,22 +11,24 @@
 
 namespace objcafe::reader {
 
-/// One module element: a declaration, or nothing at the module's end keyword.
-using Element = std::optional<ElementLists>;
+/// One module element: the module's end keyword, an equation, or another declaration.
+struct EndOfModule {};
+using Element = std::variant<EndOfModule, EquationList::Roots, ElementLists>;
 
-inline constexpr auto endOfModule = [](std::string_view) { return Element{}; };
+inline constexpr auto endOfModule = [](std::string_view) { return Element{EndOfModule{}}; };
+inline constexpr auto equation = [](EquationList::Roots roots) { return Element{roots}; };
 inline constexpr auto declaration = [](ElementLists&& lists) { return Element{std::move(lists)}; };
 
 /// The "e" is read once for both "endo" and "eq".
 inline constexpr auto modEltOBJ =
     skipSpaces >>
-    ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | map(eqDecl, declaration))) |
+    ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | map(eqDeclRoots, equation))) |
      map(sortsDecl, declaration) | map(opDecl, declaration) | map(varDecl, declaration));
 
 inline constexpr auto modEltCOBJ =
     skipSpaces >> (map(matchString("}"), endOfModule) | map(sortsDeclCOBJ, declaration) |
                    map(opDeclCOBJ, declaration) | map(varDecl, declaration) |
-                   map(eqDeclCOBJ, declaration));
+                   map(eqDeclCOBJRoots, equation));
 
 /// The declarations up to and including the module's end keyword, joined list by list in
 /// text order. A loop rather than one nested call per declaration, so modules of millions
@@ -40,10 +42,17 @@ struct Rest {
   template <class Ctx>
   ParseReply<ElementLists> parse(Ctx& ctx) const {
     ElementLists lists;
+    lists.equations.reserve(static_cast<std::size_t>(ctx.end - ctx.cur) / 16);
     auto element = modElt.parse(ctx);
     const bool consumed = element.consumed();
-    while (element.ok() && element.value) {
-      lists.append(std::move(*element.value));
+    while (element.ok()) {
+      if (auto* roots = std::get_if<EquationList::Roots>(&element.value)) {
+        lists.equations.push_back(*roots);
+      } else if (auto* declared = std::get_if<ElementLists>(&element.value)) {
+        lists.append(std::move(*declared));
+      } else {
+        break;
+      }
       element = modElt.parse(ctx);
     }
     if (!element.ok()) return ParseReply<ElementLists>::failure(consumed || element.consumed());

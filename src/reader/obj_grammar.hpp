@@ -86,17 +86,21 @@ constexpr auto operatorDecl(Attribute attribute) {
 inline constexpr auto opDecl = operatorDecl(strategyAndDot);
 
 /// The two sides of an equation and its final " ."; shared by both languages.
-inline constexpr auto equationBody =
+inline constexpr auto equationRoots =
     andThen(keep(term, skipSpaces >> matchChar('=') >> skipSpaces), [](std::size_t left) {
-      return map(keep(term, spaces1 >> matchChar('.')), [left](std::size_t right) {
-        ElementLists lists;
-        lists.equations.push_back({left, right});
-        return lists;
-      });
+      return map(keep(term, spaces1 >> matchChar('.')),
+                 [left](std::size_t right) { return EquationList::Roots{left, right}; });
     });
 
+inline ElementLists equationLists(EquationList::Roots roots) {
+  ElementLists lists;
+  lists.equations.push_back(roots);
+  return lists;
+}
+
 /// An equation from the "q" of "eq": the module element rule has read the "e" it shares
-/// with "endo".
-inline constexpr auto eqDecl = matchString("q") >> spaces1 >> equationBody;
+/// with "endo". The module reader takes the roots alone, sparing a list per equation.
+inline constexpr auto eqDeclRoots = matchString("q") >> spaces1 >> equationRoots;
+inline constexpr auto eqDecl = map(eqDeclRoots, equationLists);
 
 }  // namespace objcafe::reader
