@@ -5,12 +5,15 @@
 #include <ostream>
 #include <string>
 
+#include "objcafe/source_text.hpp"
+
 namespace objcafe {
 
-/// The whole content of the named file, read in one go into one buffer. Works for pipes and
-/// devices as well as regular files. Throws IoError when the file cannot be opened or read;
-/// a directory is refused. The name is used exactly as given, an empty name included.
-std::shared_ptr<const std::string> readFile(const std::string& name);
+/// The whole content of the named file: a regular file is mapped into memory in one go,
+/// anything else (pipes, devices) read into one buffer. Throws IoError when the file cannot
+/// be opened or read; a directory is refused. The name is used exactly as given, an empty
+/// name included.
+SourceText readFile(const std::string& name);
 
 /// One line of `stream`: the characters up to the first line feed, which is consumed and
 /// dropped; nothing else is removed. A last line without a line feed counts. Throws IoError

@@ -7,6 +7,7 @@
 
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/model.hpp"
+#include "objcafe/source_text.hpp"
 
 namespace objcafe {
 
@@ -16,8 +17,7 @@ using engine::ParseFailure;
 /// failure position. Gives the normalised model (both variable passes applied) or the
 /// parse failure. Text after the module's end is ignored. The model keeps `text` alive
 /// and refers to it instead of copying names.
-std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName,
-                                                  std::shared_ptr<const std::string> text);
+std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName, SourceText text);
 /// As above, copying `text`.
 std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName, std::string_view text);
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "io/errno_kind.hpp"
 #include "objcafe/file_io.hpp"
@@ -33,9 +35,54 @@ class Descriptor {
 
 constexpr std::size_t minimumChunk = 64 * 1024;
 
+/// A read-only private mapping of a whole file, unmapped with its last owner.
+class Mapping {
+ public:
+  Mapping(void* address, std::size_t size) : address_(address), size_(size) {}
+  Mapping(const Mapping&) = delete;
+  Mapping& operator=(const Mapping&) = delete;
+  ~Mapping() { ::munmap(address_, size_); }
+  std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
+
+ private:
+  void* address_;
+  std::size_t size_;
+};
+
+// Mapping shares the pages the kernel already holds for the file: no copy and no fresh
+// memory to fault in, which on these machines is most of the cost of reading.
+SourceText mapWholeFile(int fd, std::size_t size) {
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (address == MAP_FAILED) return {};
+  auto mapping = std::make_shared<const Mapping>(address, size);
+  const std::string_view bytes = mapping->bytes();
+  return SourceText{std::move(mapping), bytes};
+}
+
+SourceText readStream(int fd, std::size_t sizeHint, const std::string& name) {
+  // The size is only a hint: pipes and devices report none, and a file may grow meanwhile.
+  auto text = std::make_shared<std::string>();
+  std::size_t used = 0;
+  std::size_t capacity = sizeHint > 0 ? sizeHint + 1 : minimumChunk;
+  for (;;) {
+    if (used == capacity) capacity = used + (used < minimumChunk ? minimumChunk : used);
+    text->resize(capacity);
+    ssize_t got = ::read(fd, text->data() + used, capacity - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw fileError(errno, "readFile", name);
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  text->resize(used);
+  const std::string_view bytes = *text;
+  return SourceText{std::move(text), bytes};
+}
+
 }  // namespace
 
-std::shared_ptr<const std::string> readFile(const std::string& name) {
+SourceText readFile(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw fileError(errno, "openFile", name);
   Descriptor file(fd);
@@ -45,26 +92,11 @@ std::shared_ptr<const std::string> readFile(const std::string& name) {
   // Opening a directory for reading succeeds; refuse it here as the open failure it is.
   if (S_ISDIR(status.st_mode)) throw fileError(EISDIR, "openFile", name);
 
-  // The size is only a hint: pipes and devices report none, and a file may grow meanwhile.
-  auto text = std::make_shared<std::string>();
-  std::size_t used = 0;
-  std::size_t capacity =
-      S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : minimumChunk;
-  for (;;) {
-    if (used == capacity) capacity = used + (used < minimumChunk ? minimumChunk : used);
-    text->resize(capacity);
-    ssize_t got = ::read(file.get(), text->data() + used, capacity - used);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw fileError(errno, "readFile", name);
-    }
-    if (got == 0) break;
-    used += static_cast<std::size_t>(got);
+  const auto size = S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
+  if (size > 0) {
+    if (SourceText mapped = mapWholeFile(file.get(), size); mapped.owner) return mapped;
   }
-  // No shrink_to_fit: for a regular file the buffer is one byte too large, and shrinking
-  // would copy the whole text.
-  text->resize(used);
-  return text;
+  return readStream(file.get(), size, name);
 }
 
 }  // namespace objcafe

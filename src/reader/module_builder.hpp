@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/term_store.hpp"
+#include "objcafe/source_text.hpp"
 
 namespace objcafe::reader {
 
@@ -16,12 +17,12 @@ namespace objcafe::reader {
 /// the module text, which the store keeps alive.
 class ModuleBuilder {
  public:
-  explicit ModuleBuilder(std::shared_ptr<const std::string> text)
+  explicit ModuleBuilder(const SourceText& text)
       : store_(std::make_shared<TermStore>()), interner_(*store_) {
     // A node takes at least two bytes of text (a name and what ends it). Reserving for
     // that many costs address space only, and spares copying the nodes as they grow.
-    store_->nodes.reserve(text->size() / 2 + 1);
-    store_->source = std::move(text);
+    store_->nodes.reserve(text.bytes.size() / 2 + 1);
+    store_->source = text.owner;
   }
 
   std::size_t nodeCount() const { return store_->nodes.size(); }

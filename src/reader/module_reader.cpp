@@ -10,10 +10,9 @@
 namespace objcafe {
 namespace reader {
 
-std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
-                                                     std::shared_ptr<const std::string> text) {
+std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, SourceText text) {
   ModuleBuilder builder(text);
-  auto result = engine::runReader(object, std::move(sourceName), *text, &builder);
+  auto result = engine::runReader(object, std::move(sourceName), text.bytes, &builder);
   if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
   auto& [name, lists] = std::get<0>(result);
   EquationList equations(builder.takeStore(), std::move(lists.equations));
@@ -23,8 +22,7 @@ std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
 
 }  // namespace reader
 
-std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName,
-                                                  std::shared_ptr<const std::string> text) {
+std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName, SourceText text) {
   auto result = reader::readRawModule(std::move(sourceName), std::move(text));
   if (auto* program = std::get_if<OBJProgram>(&result)) {
     return fixVariables(fixCObjVars(std::move(*program)));
@@ -33,7 +31,7 @@ std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName,
 }
 
 std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName, std::string_view text) {
-  return readModule(std::move(sourceName), std::make_shared<const std::string>(text));
+  return readModule(std::move(sourceName), SourceText::fromString(std::string(text)));
 }
 
 OBJProgram parseOBJ(const std::string& fileName) {

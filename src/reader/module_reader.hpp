@@ -10,7 +10,6 @@
 namespace objcafe::reader {
 
 /// The module as the grammar reads it, before the variable passes.
-std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
-                                                     std::shared_ptr<const std::string> text);
+std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, SourceText text);
 
 }  // namespace objcafe::reader

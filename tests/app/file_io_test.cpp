@@ -42,10 +42,10 @@ TEST_F(ReadFile, KeepsEveryByteOfARegularFile) {
   // Large enough to need several reads and a buffer larger than one chunk.
   for (int i = 0; i < 20000; ++i) content += "line " + std::to_string(i) + "\n";
   writeWholeFile(path("big.obj"), content);
-  EXPECT_EQ(*readFile(path("big.obj")), content);
+  EXPECT_EQ(std::string(readFile(path("big.obj")).bytes), content);
 
   writeWholeFile(path("empty.obj"), "");
-  EXPECT_EQ(*readFile(path("empty.obj")), "");
+  EXPECT_EQ(std::string(readFile(path("empty.obj")).bytes), "");
 }
 
 TEST_F(ReadFile, ReadsAPipeToItsEnd) {
@@ -58,7 +58,7 @@ TEST_F(ReadFile, ReadsAPipeToItsEnd) {
     (void)rest;
     ::close(ends[1]);
   });
-  std::string text = *readFile("/proc/self/fd/" + std::to_string(ends[0]));
+  std::string text = std::string(readFile("/proc/self/fd/" + std::to_string(ends[0])).bytes);
   writer.join();
   ::close(ends[0]);
   EXPECT_EQ(text, content);

@@ -58,9 +58,9 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
 
 template <bool Tracking, class Rule, class Show>
 Outcome run(const Rule& rule, const std::string& input, Show show) {
-  auto text = std::make_shared<const std::string>(input);
+  auto text = SourceText::fromString(input);
   ModuleBuilder builder(text);
-  Context<Tracking, ModuleBuilder> ctx(*text, &builder);
+  Context<Tracking, ModuleBuilder> ctx(text.bytes, &builder);
   auto reply = rule.parse(ctx);
   Outcome outcome{reply.ok(), reply.consumed(), reply.ok() ? ctx.offset() : 0, "", {}};
   if (reply.ok()) outcome.value = show(reply.value, builder);
@@ -110,9 +110,9 @@ TEST(TermRule, ReadsATermNestedTenMillionDeep) {
   for (std::size_t i = 0; i < kDepth; ++i) input += "s(";
   input += '0';
   input.append(kDepth, ')');
-  auto text = std::make_shared<const std::string>(std::move(input));
+  auto text = SourceText::fromString(std::move(input));
   ModuleBuilder builder(text);
-  Context<false, ModuleBuilder> ctx(*text, &builder);
+  Context<false, ModuleBuilder> ctx(text.bytes, &builder);
   auto reply = term.parse(ctx);
   ASSERT_TRUE(reply.ok());
   EXPECT_EQ(Term(builder.takeStore(), reply.value).nodeCount(), kDepth + 1);

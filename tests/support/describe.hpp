@@ -59,9 +59,9 @@ inline std::string describe(reader::ElementLists&& lists, std::shared_ptr<const 
 /// or the rendered failure.
 template <class Rule>
 std::string runDeclaration(const Rule& rule, std::string_view input) {
-  auto text = std::make_shared<const std::string>(input);
+  auto text = SourceText::fromString(std::string(input));
   reader::ModuleBuilder builder(text);
-  engine::Context<false, reader::ModuleBuilder> ctx(*text, &builder);
+  engine::Context<false, reader::ModuleBuilder> ctx(text.bytes, &builder);
   auto reply = rule.parse(ctx);
   if (reply.ok()) {
     const std::size_t offset = ctx.offset();
@@ -69,7 +69,7 @@ std::string runDeclaration(const Rule& rule, std::string_view input) {
            std::string(input.substr(offset));
   }
   reader::ModuleBuilder again(text);
-  auto result = engine::runReader(rule, "t", *text, &again);
+  auto result = engine::runReader(rule, "t", text.bytes, &again);
   return engine::renderFailure(std::get<engine::ParseFailure>(result));
 }
 
