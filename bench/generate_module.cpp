@@ -1,0 +1,147 @@
+// Writes a benchmark module to standard output.
+//
+//   generate_module mix <bytes> obj|cafeobj     a realistic mix of declarations
+//   generate_module broken <bytes> obj|cafeobj  the same with a parse error on its last line
+//   generate_module deep <depth> obj|cafeobj    one equation whose left side nests <depth> deep
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Joins pieces; spelled out because "literal" + std::string trips a false -Wrestrict in g++ 12.
+template <class... Pieces>
+std::string concat(const Pieces&... pieces) {
+  std::string out;
+  (out.append(pieces), ...);
+  return out;
+}
+
+struct Syntax {
+  bool cafeobj;
+  std::string header(std::string_view name) const {
+    return cafeobj ? concat("mod! ", name, " {\n") : concat("obj ", name, " is\n");
+  }
+  std::string footer() const { return cafeobj ? "}\n" : "endo\n"; }
+};
+
+class MixGenerator {
+ public:
+  explicit MixGenerator(Syntax syntax) : syntax_(syntax) {}
+
+  // One group of declarations: sorts, operators over them, variables, then equations.
+  void group(std::string& out) {
+    const int g = group_++;
+    const std::string a = concat("S", std::to_string(g), "a");
+    const std::string b = concat("S", std::to_string(g), "b");
+    out += syntax_.cafeobj ? concat("  [", a, ",", b, "]\n") : concat("  sorts ", a, " ", b, " .\n");
+    ops_.clear();
+    for (int i = 0; i < 6; ++i) {
+      const int arity = i % 3;
+      std::string name = concat(i % 2 ? "op" : "f-", std::to_string(g), "'", std::to_string(i));
+      ops_.push_back({name, arity});
+      out += concat("  op ", name, " : ");
+      for (int k = 0; k < arity; ++k) out += concat(k % 2 ? b : a, " ");
+      out += concat("-> ", a);
+      if (i % 2 == 0) {
+        out += syntax_.cafeobj ? " {constr strat: (" : " [strat (";
+        for (int k = 1; k <= arity; ++k) out += concat(std::to_string(k), " ");
+        out += syntax_.cafeobj ? "0)} ." : "0)] .";
+      } else {
+        out += " .";
+      }
+      out += '\n';
+    }
+    out += concat("  vars N M : ", a, " .\n  var B : ", b, " .\n");
+    for (int i = 0; i < 12; ++i) {
+      out += "  eq ";
+      term(out, 0, true);
+      out += " = ";
+      term(out, 0, false);
+      out += " .\n";
+    }
+  }
+
+ private:
+  void term(std::string& out, int depth, bool left) {
+    const auto& [name, arity] = ops_[random_() % ops_.size()];
+    if (arity == 0 || depth >= 4) {
+      static const char* const leaves[] = {"N", "M", "B", "0"};
+      const unsigned pick = random_() % 5;
+      if (pick == 4) {
+        out += left ? concat("X", std::to_string(random_() % 3), ":S0a") : std::string("X0");
+      } else {
+        out += leaves[pick];
+      }
+      return;
+    }
+    out += name;
+    out += '(';
+    for (int k = 0; k < arity; ++k) {
+      if (k) out += ',';
+      term(out, depth + 1, left);
+    }
+    out += ')';
+  }
+
+  Syntax syntax_;
+  std::mt19937 random_{7};
+  int group_ = 0;
+  struct Op {
+    std::string name;
+    int arity;
+  };
+  std::vector<Op> ops_;
+};
+
+void writeMix(Syntax syntax, std::size_t bytes, bool broken) {
+  std::string out = syntax.header("BENCH");
+  MixGenerator generator(syntax);
+  std::string chunk;
+  while (out.size() < bytes) {
+    chunk.clear();
+    generator.group(chunk);
+    out += chunk;
+    if (out.size() > (64u << 20)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+      bytes = bytes > (64u << 20) ? bytes - (64u << 20) : 0;
+    }
+  }
+  if (broken) out += "  eq f(N) = N.\n";  // a blank is required before the final "."
+  out += syntax.footer();
+  std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void writeDeep(Syntax syntax, std::size_t depth) {
+  std::string out = syntax.header("DEEP");
+  out += syntax.cafeobj ? "  [Nat]\n" : "  sorts Nat .\n";
+  out += "  op 0 : -> Nat .\n  op s : Nat -> Nat .\n  eq ";
+  out.reserve(out.size() + 3 * depth + 32);
+  for (std::size_t i = 0; i < depth; ++i) out += "s(";
+  out += "N:Nat";
+  out.append(depth, ')');
+  out += " = 0 .\n";
+  out += syntax.footer();
+  std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s mix|broken|deep <bytes-or-depth> obj|cafeobj\n", argv[0]);
+    return 2;
+  }
+  const std::string_view kind = argv[1];
+  const std::size_t amount = std::strtoull(argv[2], nullptr, 10);
+  const Syntax syntax{std::string_view(argv[3]) == "cafeobj"};
+  if (kind == "deep") {
+    writeDeep(syntax, amount);
+  } else {
+    writeMix(syntax, amount, kind == "broken");
+  }
+  return 0;
+}
