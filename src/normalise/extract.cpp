@@ -13,7 +13,7 @@ namespace {
 
 void appendOnTheFly(const TermStore& store, std::size_t root, normalise::ColonTable& colons,
                     std::vector<VariablePair>& pairs) {
-  normalise::visitSubtree(store, root, [&](std::size_t, TermNode node) {
+  normalise::visitSubtree(store, root, [&](TermNode node) {
     if (node.arity == 0 && colons.isColonCall(node)) {
       pairs.push_back(normalise::onTheFlyPair(store.nameOf(node), colons.colonOf(node.symbol())));
     }

@@ -42,18 +42,16 @@ OBJProgram fixCObjVars(OBJProgram program) {
   const TermStore& store = *program.equations.store();
   normalise::ColonTable colons(store);
   FirstOccurrences found(store.names.size());
-  std::vector<std::size_t> leftEnds;
-  leftEnds.reserve(program.equations.size());
   bool anyColon = false;
 
   for (const EquationList::Roots& roots : program.equations.roots()) {
-    leftEnds.push_back(normalise::visitSubtree(store, roots.left, [&](std::size_t, TermNode node) {
+    normalise::visitSubtree(store, roots.left, [&](TermNode node) {
       if (!colons.isColonCall(node)) return;
       anyColon = true;
       if (node.arity == 0) {
         found.add(node.symbol(), store.nameOf(node), colons.colonOf(node.symbol()));
       }
-    }));
+    });
   }
   if (!anyColon) return program;
 
@@ -61,14 +59,10 @@ OBJProgram fixCObjVars(OBJProgram program) {
   program.variables.insert(program.variables.end(), std::make_move_iterator(found.pairs().begin()),
                            std::make_move_iterator(found.pairs().end()));
 
-  normalise::SeparateSides sides =
-      normalise::takeSeparateSides(std::move(program.equations), std::move(leftEnds));
-  colons.rebind(*sides.store);  // the store read so far may be gone
-  normalise::NameCutter cutter(*sides.store, colons);
-  for (std::size_t k = 0; k < sides.roots.size(); ++k) {
-    cutter.cutRange(sides.roots[k].left, sides.leftEnds[k]);
-  }
-  program.equations = EquationList(std::move(sides.store), std::move(sides.roots));
+  TermStore& writable = normalise::separateSides(program.equations);
+  colons.rebind(writable);  // the store read so far may be gone
+  normalise::NameCutter cutter(writable, colons);
+  for (const EquationList::Roots& roots : program.equations.roots()) cutter.cutSubtree(roots.left);
   return program;
 }
 

@@ -20,6 +20,8 @@ class NameCutter {
 
   /// Cuts the names of the calls among the nodes [begin, end).
   void cutRange(std::size_t begin, std::size_t end);
+  /// Cuts the names of the calls in the subtree at `root`.
+  void cutSubtree(std::size_t root) { cutRange(root, store_.subtreeEnd(root)); }
 
  private:
   std::uint32_t cutSymbol(std::uint32_t symbol);

@@ -6,7 +6,7 @@
 
 namespace objcafe::normalise {
 
-/// Calls visit(index, node) for each node of the subtree at `root`, in preorder, and gives
+/// Calls visit(node) for each node of the subtree at `root`, in preorder, and gives
 /// the index just past the subtree. A loop over the nodes: depth costs nothing.
 template <class Visit>
 std::size_t visitSubtree(const TermStore& store, std::size_t root, Visit&& visit) {
@@ -15,7 +15,7 @@ std::size_t visitSubtree(const TermStore& store, std::size_t root, Visit&& visit
   std::size_t i = root;
   while (pending != 0) {
     const TermNode node = nodes[i];
-    visit(i, node);
+    visit(node);
     pending = pending - 1 + node.arity;
     ++i;
   }

@@ -1,54 +1,53 @@
 #include "normalise/separate_sides.hpp"
 
+#include <cstddef>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace objcafe::normalise {
 namespace {
 
-bool sidesFollowOneAnother(const TermStore& store, const std::vector<EquationList::Roots>& roots,
-                           const std::vector<std::size_t>& leftEnds) {
+bool sidesFollowOneAnother(const TermStore& store, const std::vector<EquationList::Roots>& roots) {
   std::size_t free = 0;
-  for (std::size_t k = 0; k < roots.size(); ++k) {
-    if (roots[k].left < free || roots[k].right < leftEnds[k]) return false;
-    free = store.subtreeEnd(roots[k].right);
+  for (const EquationList::Roots& sides : roots) {
+    if (sides.left < free) return false;
+    const std::size_t leftEnd = store.subtreeEnd(sides.left);
+    if (sides.right < leftEnd) return false;
+    free = store.subtreeEnd(sides.right);
   }
   return true;
 }
 
-SeparateSides copySides(const TermStore& from, const std::vector<EquationList::Roots>& roots,
-                        const std::vector<std::size_t>& leftEnds) {
-  SeparateSides copy{storeWithSymbolsOf(from), {}, {}};
-  copy.roots.reserve(roots.size());
-  copy.leftEnds.reserve(roots.size());
-  std::vector<TermNode>& nodes = copy.store->nodes;
+EquationList copySides(const TermStore& from, const std::vector<EquationList::Roots>& roots) {
+  std::shared_ptr<TermStore> copy = storeWithSymbolsOf(from);
+  std::vector<EquationList::Roots> copyRoots;
+  copyRoots.reserve(roots.size());
+  std::vector<TermNode>& nodes = copy->nodes;
   nodes.reserve(from.nodes.size());  // exact for a store that holds just these equations
-  auto append = [&](std::size_t begin, std::size_t end) {
+  auto append = [&](std::size_t root) {
     const std::size_t at = nodes.size();
-    nodes.insert(nodes.end(), from.nodes.begin() + static_cast<std::ptrdiff_t>(begin),
-                 from.nodes.begin() + static_cast<std::ptrdiff_t>(end));
+    nodes.insert(nodes.end(), from.nodes.begin() + static_cast<std::ptrdiff_t>(root),
+                 from.nodes.begin() + static_cast<std::ptrdiff_t>(from.subtreeEnd(root)));
     return at;
   };
-  for (std::size_t k = 0; k < roots.size(); ++k) {
-    const std::size_t left = append(roots[k].left, leftEnds[k]);
-    copy.leftEnds.push_back(nodes.size());
-    const std::size_t right = append(roots[k].right, from.subtreeEnd(roots[k].right));
-    copy.roots.push_back({left, right});
+  for (const EquationList::Roots& sides : roots) {
+    const std::size_t left = append(sides.left);
+    copyRoots.push_back({left, append(sides.right)});
   }
-  return copy;
+  return EquationList(std::move(copy), std::move(copyRoots));
 }
 
 }  // namespace
 
-SeparateSides takeSeparateSides(EquationList equations, std::vector<std::size_t> leftEnds) {
-  std::shared_ptr<const TermStore> store = equations.store();
-  std::vector<EquationList::Roots> roots = equations.roots();
-  equations = EquationList();  // so that `store` counts the callers' references only
-  if (store.use_count() == 1 && sidesFollowOneAnother(*store, roots, leftEnds)) {
-    // Nobody else can observe the store, and it was built as a mutable TermStore.
-    return {std::const_pointer_cast<TermStore>(std::move(store)), std::move(roots),
-            std::move(leftEnds)};
+TermStore& separateSides(EquationList& equations) {
+  // The list's own reference is the only one: nobody else can observe a change.
+  if (equations.store().use_count() != 1 ||
+      !sidesFollowOneAnother(*equations.store(), equations.roots())) {
+    equations = copySides(*equations.store(), equations.roots());
   }
-  return copySides(*store, roots, leftEnds);
+  // Every store is made as a mutable TermStore; only the handles are const.
+  return const_cast<TermStore&>(*equations.store());
 }
 
 }  // namespace objcafe::normalise
