@@ -20,7 +20,8 @@ std::string strCOp(const OpD& op);
 
 /// Replaces the named file with the text of strCafeOBJ. The text goes to a new file beside
 /// it that then takes the name, so a failure leaves an existing file as it was; a replaced
-/// file keeps its permission bits. Throws IoError.
+/// file keeps its permission bits, a link keeps pointing to it, and a device or a pipe is
+/// simply written to. Throws IoError.
 void writeCafeOBJ(const std::string& fileName, const OBJProgram& program);
 
 // OBJ text, ending with its "endo".

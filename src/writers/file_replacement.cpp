@@ -6,11 +6,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
+#include <utility>
 
 #include "io/errno_kind.hpp"
 #include "objcafe/io_error.hpp"
@@ -32,20 +31,60 @@ std::string resolveLinks(const std::string& fileName) {
   return resolved ? std::string(resolved.get()) : fileName;
 }
 
-/// The permission bits the new text must keep, when the target exists. Refuses what opening
-/// the target for writing would refuse.
-std::optional<mode_t> existingMode(const std::string& target, const std::string& fileName) {
+struct Target {
+  enum class Kind { Missing, RegularFile, Other } kind;
+  mode_t permissions;
+};
+
+/// What is at `target` now. Refuses what opening it for writing would refuse.
+Target inspect(const std::string& target, const std::string& fileName) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) {
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT) return {Target::Kind::Missing, 0};
     fail(errno, "openFile", fileName);
   }
   if (S_ISDIR(status.st_mode)) fail(EISDIR, "openFile", fileName);
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
     fail(errno, "openFile", fileName);
   }
-  return status.st_mode & 07777;
+  return {S_ISREG(status.st_mode) ? Target::Kind::RegularFile : Target::Kind::Other,
+          static_cast<mode_t>(status.st_mode & 07777)};
 }
+
+/// Blocks of text into an open file; every failure is reported, none ignored.
+class FileSink final : public BlockSink {
+ public:
+  FileSink(int fd, const std::string& fileName) : fd_(fd), fileName_(fileName) {}
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+  ~FileSink() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void write(std::string_view block) override {
+    while (!block.empty()) {
+      const ssize_t written = ::write(fd_, block.data(), block.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        fail(errno, "writeFile", fileName_);
+      }
+      block.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  void setPermissions(mode_t permissions) {
+    if (::fchmod(fd_, permissions) != 0) fail(errno, "openFile", fileName_);
+  }
+
+  /// Errors of delayed writes may only show here.
+  void close() {
+    if (::close(std::exchange(fd_, -1)) != 0) fail(errno, "closeFile", fileName_);
+  }
+
+ private:
+  int fd_;
+  const std::string& fileName_;
+};
 
 std::string randomSuffix() {
   static std::uint64_t state =
@@ -63,71 +102,71 @@ std::string randomSuffix() {
   return suffix;
 }
 
-/// The file the text is written to before it takes the target's name; removed again unless
-/// it did.
-class TemporaryFile final : public BlockSink {
+/// A new file beside the target that takes the target's name at the end; removed unless it
+/// did.
+class TemporaryFile {
  public:
-  TemporaryFile(const std::string& target, const std::string& fileName) : fileName_(fileName) {
+  TemporaryFile(const std::string& target, const std::string& fileName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
       path_ = target + randomSuffix();
-      // O_EXCL: never write into a file someone else made; 0666 so the umask applies.
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) return;
-      if (errno != EEXIST) fail(errno, "openFile", fileName_);
+      // O_EXCL: never write into a file someone else made; 0666 so that the umask applies.
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        sink_ = std::make_unique<FileSink>(fd, fileName);
+        return;
+      }
+      if (errno != EEXIST) fail(errno, "openFile", fileName);
     }
-    fail(EEXIST, "openFile", fileName_);
+    fail(EEXIST, "openFile", fileName);
   }
-
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
-
   ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
+    sink_.reset();
     if (!renamed_) ::unlink(path_.c_str());
   }
 
-  void setMode(mode_t mode) {
-    if (::fchmod(fd_, mode) != 0) fail(errno, "openFile", fileName_);
-  }
+  FileSink& sink() { return *sink_; }
 
-  void write(std::string_view block) override {
-    while (!block.empty()) {
-      const ssize_t written = ::write(fd_, block.data(), block.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        fail(errno, "writeFile", fileName_);
-      }
-      block.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
-
-  void renameTo(const std::string& target) {
-    // Errors of delayed writes may only show at close.
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) fail(errno, "closeFile", fileName_);
-    if (::rename(path_.c_str(), target.c_str()) != 0) fail(errno, "renameFile", fileName_);
+  void renameTo(const std::string& target, const std::string& fileName) {
+    sink_->close();
+    if (::rename(path_.c_str(), target.c_str()) != 0) fail(errno, "renameFile", fileName);
     renamed_ = true;
   }
 
  private:
-  std::string fileName_;
   std::string path_;
-  int fd_ = -1;
+  std::unique_ptr<FileSink> sink_;
   bool renamed_ = false;
 };
+
+void renderInto(FileSink& sink, const std::function<void(TextBuffer&)>& render) {
+  TextBuffer out(sink);
+  render(out);
+  out.finish();
+}
 
 }  // namespace
 
 void replaceFile(const std::string& fileName, const std::function<void(TextBuffer&)>& render) {
   if (fileName.empty()) fail(ENOENT, "openFile", fileName);
   const std::string target = resolveLinks(fileName);
-  const std::optional<mode_t> mode = existingMode(target, fileName);
+  const Target existing = inspect(target, fileName);
+
+  if (existing.kind == Target::Kind::Other) {
+    // A device or a pipe is written to, not replaced.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) fail(errno, "openFile", fileName);
+    FileSink sink(fd, fileName);
+    renderInto(sink, render);
+    sink.close();
+    return;
+  }
+
   TemporaryFile file(target, fileName);
-  if (mode) file.setMode(*mode);
-  TextBuffer out(file);
-  render(out);
-  out.finish();
-  file.renameTo(target);
+  if (existing.kind == Target::Kind::RegularFile) file.sink().setPermissions(existing.permissions);
+  renderInto(file.sink(), render);
+  file.renameTo(target, fileName);
 }
 
 }  // namespace objcafe::writers

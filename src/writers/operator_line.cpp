@@ -1,19 +1,9 @@
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
 #include "writers/module_text.hpp"
 
 namespace objcafe::writers {
-namespace {
-
-void putNumber(TextBuffer& out, std::int32_t number) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out.put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-}
-
-}  // namespace
 
 void putOperator(TextBuffer& out, const OpD& op, std::string_view attributeOpen,
                  std::string_view attributeClose) {
@@ -32,7 +22,7 @@ void putOperator(TextBuffer& out, const OpD& op, std::string_view attributeOpen,
   out.put(attributeOpen);
   for (std::size_t i = 0; i < op.strategy.size(); ++i) {
     if (i != 0) out.put(' ');
-    putNumber(out, op.strategy[i]);
+    out.put(op.strategy[i]);
   }
   out.put(attributeClose);
   out.put(" .\n");

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace objcafe::writers {
 
@@ -17,39 +18,81 @@ class BlockSink {
   ~BlockSink() = default;
 };
 
-/// Text being rendered. On its own it collects the whole text; given a sink it hands the text
-/// on in large blocks, so that a huge module never sits in memory as a whole.
+/// Text being rendered, a name or a punctuation mark at a time: appending is an inline
+/// check and a copy. On its own the buffer collects the whole text; given a sink it hands
+/// the text on in large blocks, so that a huge module never sits in memory as a whole.
 class TextBuffer {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
   TextBuffer() = default;
-  explicit TextBuffer(BlockSink& sink) : sink_(&sink), drainAt_(kBlockSize) {
-    text_.reserve(kBlockSize + kBlockSize / 4);
+  explicit TextBuffer(BlockSink& sink);
+  // Holds pointers into its own storage.
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+
+  void put(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size > static_cast<std::size_t>(end_ - next_)) makeRoom(size);
+    copy(text.data(), size, next_);
+    next_ += size;
+  }
+  void put(char c) {
+    if (next_ == end_) makeRoom(1);
+    *next_++ = c;
   }
 
-  void put(std::string_view text) { text_.append(text); }
-  void put(char c) { text_.push_back(c); }
+  /// A number in decimal, with a minus sign when negative.
+  void put(std::int32_t number) {
+    constexpr std::size_t kLongest = 11;  // "-2147483648"
+    if (static_cast<std::size_t>(end_ - next_) < kLongest) makeRoom(kLongest);
+    next_ = std::to_chars(next_, end_, number).ptr;
+  }
 
   /// Called between small pieces of text: hands a full block to the sink.
   void checkpoint() {
-    if (text_.size() >= drainAt_) drain();
+    if (used() >= drainAt_) drain();
   }
 
   /// Hands whatever is left to the sink.
-  void finish() {
-    if (sink_ != nullptr) drain();
-  }
+  void finish();
 
-  std::string take() && { return std::move(text_); }
+  /// The whole text, when there is no sink.
+  std::string take() &&;
 
  private:
-  void drain() {
-    sink_->write(text_);
-    text_.clear();
+  // Most names are a few characters long: copy them with two overlapping loads and stores,
+  // never touching a byte outside [from, from + size), instead of calling memcpy.
+  static void copy(const char* from, std::size_t size, char* to) {
+    if (size >= 8 && size <= 16) {
+      copyOverlapping<std::uint64_t>(from, size, to);
+    } else if (size >= 4 && size < 8) {
+      copyOverlapping<std::uint32_t>(from, size, to);
+    } else if (size != 0 && size < 4) {
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    } else if (size != 0) {
+      std::memcpy(to, from, size);
+    }
+  }
+  template <class Word>
+  static void copyOverlapping(const char* from, std::size_t size, char* to) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + size - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
   }
 
-  std::string text_;
+  std::size_t used() const { return static_cast<std::size_t>(next_ - storage_.data()); }
+  void makeRoom(std::size_t size);
+  void drain();
+
+  std::string storage_;  // its size is the capacity; the text is [data, next_)
+  char* next_ = storage_.data();
+  char* end_ = next_;
   BlockSink* sink_ = nullptr;
   std::size_t drainAt_ = SIZE_MAX;
 };

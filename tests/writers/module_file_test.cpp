@@ -15,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "objcafe/io_error.hpp"
 #include "objcafe/writers.hpp"
@@ -107,6 +108,17 @@ TEST_F(ModuleFile, WritingThroughALinkKeepsTheLink) {
   writeCafeOBJ(dir_ / "link.cafeobj", nat_);
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.cafeobj"));
   EXPECT_EQ(contentsOf(dir_ / "real.cafeobj"), strCafeOBJ(nat_));
+}
+
+TEST_F(ModuleFile, APipeIsWrittenToNotReplaced) {
+  const fs::path pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = contentsOf(pipe); });
+  writeCafeOBJ(pipe, nat_);
+  reader.join();
+  EXPECT_EQ(received, strCafeOBJ(nat_));
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(ModuleFile, FailuresLeaveNoTraceAndNameTheFile) {

@@ -1,0 +1,38 @@
+#include "writers/text_buffer.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace objcafe::writers {
+
+TextBuffer::TextBuffer(BlockSink& sink) : sink_(&sink), drainAt_(kBlockSize) {
+  makeRoom(kBlockSize + kBlockSize / 4);
+}
+
+void TextBuffer::finish() {
+  if (sink_ != nullptr) drain();
+}
+
+std::string TextBuffer::take() && {
+  storage_.resize(used());
+  next_ = end_ = nullptr;
+  return std::move(storage_);
+}
+
+void TextBuffer::makeRoom(std::size_t size) {
+  if (sink_ != nullptr && used() != 0) {
+    drain();
+    if (size <= storage_.size()) return;
+  }
+  const std::size_t kept = used();
+  storage_.resize(std::max({storage_.size() * 2, kept + size, std::size_t{256}}));
+  next_ = storage_.data() + kept;
+  end_ = storage_.data() + storage_.size();
+}
+
+void TextBuffer::drain() {
+  sink_->write(std::string_view(storage_.data(), used()));
+  next_ = storage_.data();
+}
+
+}  // namespace objcafe::writers
