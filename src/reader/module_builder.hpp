@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/term_store.hpp"
+#include "objcafe/engine/message_token.hpp"
 #include "objcafe/source_text.hpp"
 
 namespace objcafe::reader {
@@ -46,6 +47,16 @@ class ModuleBuilder {
     std::uint64_t arity;
   };
   std::vector<OpenCall> openCalls;
+
+  /// Where a module element that failed without failure tracking started, and how to read
+  /// it again with tracking. Every element but the first follows a declaration whose last
+  /// character was consumed, so its failure is the failure of the whole module and only
+  /// that element needs reading again.
+  struct FailedElement {
+    std::size_t offset = 0;
+    engine::TrackedFailure (*retrack)(const SourceText& text, std::size_t offset) = nullptr;
+  };
+  FailedElement failedElement;
 
  private:
   std::shared_ptr<TermStore> store_;

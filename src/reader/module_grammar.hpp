@@ -34,10 +34,9 @@ inline constexpr auto modEltCOBJ =
 /// text order. A loop rather than one nested call per declaration, so modules of millions
 /// of declarations read in constant stack. Every declaration ends with a consumed "." or
 /// "]", so the failure of the element after it needs no merging with what came before.
-template <class ModElt>
+template <const auto& modElt>
 struct Rest {
   using value_type = ElementLists;
-  ModElt modElt;
 
   template <class Ctx>
   ParseReply<ElementLists> parse(Ctx& ctx) const {
@@ -53,10 +52,22 @@ struct Rest {
       } else {
         break;
       }
+      const std::size_t elementStart = ctx.offset();
       element = modElt.parse(ctx);
+      if constexpr (!Ctx::tracking) {
+        if (!element.ok()) ctx.user->failedElement = {elementStart, &retrack};
+      }
     }
     if (!element.ok()) return ParseReply<ElementLists>::failure(consumed || element.consumed());
     return ParseReply<ElementLists>::success(consumed || element.consumed(), std::move(lists));
+  }
+
+  static TrackedFailure retrack(const SourceText& text, std::size_t offset) {
+    ModuleBuilder builder(text);
+    Context<true, ModuleBuilder> ctx(text.bytes, &builder);
+    ctx.cur += offset;
+    (void)modElt.parse(ctx);
+    return std::move(ctx.failure);
   }
 };
 
@@ -72,9 +83,9 @@ constexpr auto moduleRule(std::string_view keyword, std::string_view open, Body 
                  });
 }
 
-inline constexpr auto objectOBJ = moduleRule("obj", "is", Rest<decltype(modEltOBJ)>{modEltOBJ});
+inline constexpr auto objectOBJ = moduleRule("obj", "is", Rest<modEltOBJ>{});
 inline constexpr auto objectCafeOBJ =
-    moduleRule("mod!", "{", Rest<decltype(modEltCOBJ)>{modEltCOBJ});
+    moduleRule("mod!", "{", Rest<modEltCOBJ>{});
 
 /// One module in either language; the layout before it does not decide between them.
 /// Gives the module name and its lists; the reader joins them with the term store.

@@ -9,12 +9,29 @@
 
 namespace objcafe {
 namespace reader {
+namespace {
+
+// The exact failure, learnt by reading again with failure tracking: only the element that
+// failed when it can be known, the whole module otherwise.
+ParseFailure failureOf(std::string sourceName, const SourceText& text,
+                       const ModuleBuilder::FailedElement& failed) {
+  if (failed.retrack != nullptr) {
+    return engine::makeFailure(failed.retrack(text, failed.offset), std::move(sourceName),
+                               text.bytes);
+  }
+  ModuleBuilder builder(text);
+  auto result = engine::runReader(object, std::move(sourceName), text.bytes, &builder);
+  return std::get<ParseFailure>(std::move(result));
+}
+
+}  // namespace
 
 std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, SourceText text) {
   ModuleBuilder builder(text);
-  auto result = engine::runReader(object, std::move(sourceName), text.bytes, &builder);
-  if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
-  auto& [name, lists] = std::get<0>(result);
+  engine::Context<false, ModuleBuilder> fast(text.bytes, &builder);
+  auto reply = object.parse(fast);
+  if (!reply.ok()) return failureOf(std::move(sourceName), text, builder.failedElement);
+  auto& [name, lists] = reply.value;
   EquationList equations(builder.takeStore(), std::move(lists.equations));
   return OBJProgram{std::string(name), std::move(lists.sorts), std::move(lists.operators),
                     std::move(lists.variables), std::move(equations)};
