@@ -7,6 +7,9 @@
 
 namespace objcafe {
 
+// Variable resolution. A `Var` node is resolved already, so every operation here leaves it
+// as it is: applying a pass a second time changes nothing.
+
 /// Pass 1: appends the variables declared on the fly in left sides (leaves written name:Sort,
 /// without repeats among themselves) to the variable list, and cuts every name of every left
 /// side at its first ':'. Right sides are left as they are.
@@ -35,8 +38,5 @@ Term removeVars(const Term& term);
 
 /// The term with every leaf whose name is one of `names` turned into a `Var`.
 Term fixT(const std::vector<std::string>& names, const Term& term);
-
-// Variables are already resolved, so all of these leave `Var` nodes as they are: applying a
-// pass a second time changes nothing.
 
 }  // namespace objcafe
