@@ -3,7 +3,7 @@
 # earlier translation stays as it was, and no partial file is left behind. Needs a mount
 # namespace for a small private tmpfs; skipped (77) where that is not allowed.
 set -euo pipefail
-cli=$1
+cli=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
