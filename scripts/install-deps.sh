@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
+  dpkg-dev file
   cafeobj
 )
 
