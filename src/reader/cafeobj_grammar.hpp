@@ -19,7 +19,8 @@ inline constexpr auto attributeAndDot =
           matchChar(')') >> skipSpaces >> matchChar('}') >> spaces1 >> matchChar('.'))) |
     (matchChar('.') >> succeedWith(Strategy{}));
 
-inline constexpr auto opDeclCOBJ = operatorDecl(attributeAndDot);
+inline constexpr auto opDeclCOBJOperator = operatorDecl(attributeAndDot);
+inline constexpr auto opDeclCOBJ = map(opDeclCOBJOperator, operatorLists);
 
 inline constexpr auto eqDeclCOBJRoots = matchString("eq") >> spaces1 >> equationRoots;
 inline constexpr auto eqDeclCOBJ = map(eqDeclCOBJRoots, equationLists);

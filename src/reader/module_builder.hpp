@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,16 @@
 
 namespace objcafe::reader {
 
+/// Asks for large pages over the whole 2 MiB pages inside [data, data + bytes): faulting in
+/// fresh memory page by page is a large part of reading a big module.
+inline void adviseHugePages(void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (start + bytes) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 /// Collects the term nodes of one module while it is read. Names are interned as views into
 /// the module text, which the store keeps alive.
 class ModuleBuilder {
@@ -23,6 +35,7 @@ class ModuleBuilder {
     // A node takes at least two bytes of text (a name and what ends it). Reserving for
     // that many costs address space only, and spares copying the nodes as they grow.
     store_->nodes.reserve(text.bytes.size() / 2 + 1);
+    adviseHugePages(store_->nodes.data(), store_->nodes.capacity() * sizeof(TermNode));
     store_->source = text.owner;
   }
 

@@ -13,21 +13,22 @@ namespace objcafe::reader {
 
 /// One module element: the module's end keyword, an equation, or another declaration.
 struct EndOfModule {};
-using Element = std::variant<EndOfModule, EquationList::Roots, ElementLists>;
+using Element = std::variant<EndOfModule, EquationList::Roots, OpD, ElementLists>;
 
 inline constexpr auto endOfModule = [](std::string_view) { return Element{EndOfModule{}}; };
 inline constexpr auto equation = [](EquationList::Roots roots) { return Element{roots}; };
+inline constexpr auto operatorElement = [](OpD&& op) { return Element{std::move(op)}; };
 inline constexpr auto declaration = [](ElementLists&& lists) { return Element{std::move(lists)}; };
 
 /// The "e" is read once for both "endo" and "eq".
 inline constexpr auto modEltOBJ =
     skipSpaces >>
     ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | map(eqDeclRoots, equation))) |
-     map(sortsDecl, declaration) | map(opDecl, declaration) | map(varDecl, declaration));
+     map(sortsDecl, declaration) | map(opDeclOperator, operatorElement) | map(varDecl, declaration));
 
 inline constexpr auto modEltCOBJ =
     skipSpaces >> (map(matchString("}"), endOfModule) | map(sortsDeclCOBJ, declaration) |
-                   map(opDeclCOBJ, declaration) | map(varDecl, declaration) |
+                   map(opDeclCOBJOperator, operatorElement) | map(varDecl, declaration) |
                    map(eqDeclCOBJRoots, equation));
 
 /// The declarations up to and including the module's end keyword, joined list by list in
@@ -47,6 +48,8 @@ struct Rest {
     while (element.ok()) {
       if (auto* roots = std::get_if<EquationList::Roots>(&element.value)) {
         lists.equations.push_back(*roots);
+      } else if (auto* op = std::get_if<OpD>(&element.value)) {
+        lists.operators.push_back(std::move(*op));
       } else if (auto* declared = std::get_if<ElementLists>(&element.value)) {
         lists.append(std::move(*declared));
       } else {

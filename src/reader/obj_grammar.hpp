@@ -25,21 +25,18 @@ inline constexpr auto sortsDecl =
     map(keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.')),
         [](Names&& names) { return ElementLists{toStrings(names), {}, {}, {}}; });
 
+inline ElementLists variableLists(Names&& names, std::string_view sort) {
+  ElementLists lists;
+  lists.variables.reserve(names.size());
+  for (std::string_view name : names) lists.variables.push_back({std::string(name), std::string(sort)});
+  return lists;
+}
+
 /// «var V1 ... Vn : S .» or «vars ...»; both languages use it.
 inline constexpr auto varDecl =
     matchString("var") >> (matchChar('s') | spaceChar) >> skipSpaces >>
-    andThen(keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
-            [](Names&& names) {
-              return map(keep(sortID, spaces1 >> matchChar('.')),
-                         [names = std::move(names)](std::string_view sort) {
-                           ElementLists lists;
-                           lists.variables.reserve(names.size());
-                           for (std::string_view name : names) {
-                             lists.variables.push_back({std::string(name), std::string(sort)});
-                           }
-                           return lists;
-                         });
-            });
+    collect(variableLists, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
+            keep(sortID, spaces1 >> matchChar('.')));
 
 /// Argument sorts, possibly none (a constant such as «op zero : -> Nat .»).
 inline constexpr auto argumentSorts = sepByOne(sortID, spaces1) | succeedWith(Names{});
@@ -54,43 +51,41 @@ inline constexpr auto strategyAndDot =
           matchChar(')') >> skipSpaces >> matchChar(']') >> spaces1 >> matchChar('.'))) |
     (matchChar('.') >> succeedWith(Strategy{}));
 
-inline ElementLists operatorLists(std::string_view name, const Names& arguments,
-                                  std::string_view result, Strategy&& strategy) {
-  std::vector<std::string> rank = toStrings(arguments);
+inline OpD makeOperator(std::string_view name, Names&& arguments, std::string_view result,
+                        Strategy&& strategy) {
+  std::vector<std::string> rank;
+  rank.reserve(arguments.size() + 1);
+  rank.assign(arguments.begin(), arguments.end());
   rank.emplace_back(result);
+  return Op(std::string(name), false, std::move(rank), std::move(strategy));
+}
+
+inline ElementLists operatorLists(OpD&& op) {
   ElementLists lists;
-  lists.operators.push_back(Op(std::string(name), false, std::move(rank), std::move(strategy)));
+  lists.operators.push_back(std::move(op));
   return lists;
 }
 
 /// «op f : S1 ... Sn -> S» then `attribute`, which reads the rest up to the final "." and
-/// gives the strategy; the two languages differ only there.
+/// gives the strategy; the two languages differ only there. The module reader takes the
+/// operator alone, sparing a list per declaration.
 template <class Attribute>
 constexpr auto operatorDecl(Attribute attribute) {
   return matchString("op") >> spaces1 >>
-         andThen(keep(opID, spaces1 >> matchChar(':') >> spaces1), [attribute](std::string_view name) {
-           return andThen(
-               keep(argumentSorts, skipSpaces >> matchString("->") >> skipSpaces),
-               [attribute, name](Names&& arguments) {
-                 return andThen(keep(sortID, spaces1), [attribute, name, arguments = std::move(arguments)](
-                                                           std::string_view result) {
-                   return map(attribute, [name, arguments, result](Strategy&& strategy) {
-                     return operatorLists(name, arguments, result, std::move(strategy));
-                   });
-                 });
-               });
-         });
+         collect(makeOperator, keep(opID, spaces1 >> matchChar(':') >> spaces1),
+                 keep(argumentSorts, skipSpaces >> matchString("->") >> skipSpaces),
+                 keep(sortID, spaces1), attribute);
 }
 
 /// «op f : S1 ... Sn -> S .», optionally with a strategy attribute before the ".".
-inline constexpr auto opDecl = operatorDecl(strategyAndDot);
+inline constexpr auto opDeclOperator = operatorDecl(strategyAndDot);
+inline constexpr auto opDecl = map(opDeclOperator, operatorLists);
 
 /// The two sides of an equation and its final " ."; shared by both languages.
 inline constexpr auto equationRoots =
-    andThen(keep(term, skipSpaces >> matchChar('=') >> skipSpaces), [](std::size_t left) {
-      return map(keep(term, spaces1 >> matchChar('.')),
-                 [left](std::size_t right) { return EquationList::Roots{left, right}; });
-    });
+    collect([](std::size_t left, std::size_t right) { return EquationList::Roots{left, right}; },
+            keep(term, skipSpaces >> matchChar('=') >> skipSpaces),
+            keep(term, spaces1 >> matchChar('.')));
 
 inline ElementLists equationLists(EquationList::Roots roots) {
   ElementLists lists;

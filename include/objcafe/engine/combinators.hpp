@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -114,6 +115,46 @@ constexpr OrElse<P, Q> orElse(P p, Q q) {
 template <class P, class Q>
 constexpr OrElse<P, Q> operator|(P p, Q q) {
   return {p, q};
+}
+
+/// The rules in order, then `f` applied to all their values: the same replies and failures
+/// as nesting andThen, without carrying earlier values in continuation rules.
+template <class F, class... Rules>
+struct Collect {
+  using value_type = std::decay_t<std::invoke_result_t<const F&, typename Rules::value_type&&...>>;
+  F f;
+  std::tuple<Rules...> rules;
+
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) const {
+    std::tuple<typename Rules::value_type...> values;
+    bool consumed = false;
+    bool ok = parseFrom<0>(ctx, values, consumed);
+    if (!ok) return ParseReply<value_type>::failure(consumed);
+    return ParseReply<value_type>::success(
+        consumed, std::apply([this](auto&&... v) { return f(std::move(v)...); }, std::move(values)));
+  }
+
+ private:
+  template <std::size_t I, class Ctx, class Values>
+  bool parseFrom(Ctx& ctx, Values& values, bool& consumed) const {
+    if constexpr (I == sizeof...(Rules)) {
+      return true;
+    } else {
+      const FailureSnapshot<Ctx> pending(ctx);
+      auto reply = std::get<I>(rules).parse(ctx);
+      if (I > 0 && !reply.consumed()) pending.mergeInto(ctx);
+      consumed = consumed || reply.consumed();
+      if (!reply.ok()) return false;
+      std::get<I>(values) = std::move(reply.value);
+      return parseFrom<I + 1>(ctx, values, consumed);
+    }
+  }
+};
+
+template <class F, class... Rules>
+constexpr Collect<F, Rules...> collect(F f, Rules... rules) {
+  return {f, {rules...}};
 }
 
 /// `p` with its value transformed by `f`; replies and failures are those of `p`.
