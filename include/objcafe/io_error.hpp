@@ -14,6 +14,7 @@ class IoError : public std::runtime_error {
   IoError(std::string kind, std::string action, std::string handle, std::string reason,
           std::string file);
 
+  /// The parts of the report, as given to the constructor.
   const std::string& kind() const { return kind_; }
   const std::string& action() const { return action_; }
   const std::string& handle() const { return handle_; }

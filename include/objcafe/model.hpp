@@ -21,11 +21,13 @@ struct VariablePair {
 
 /// One operator declaration.
 struct OpD {
+  /// The operator name as written.
   std::string name;
   /// Always false from the readers; no stage of the translation reads it.
   bool constructor = false;
   /// The argument sorts followed by the result sort; never empty in a model the readers build.
   std::vector<std::string> rank;
+  /// The evaluation strategy, in written order; empty when none was written.
   std::vector<std::int32_t> strategy;
 };
 
@@ -45,16 +47,20 @@ class EquationList {
     std::size_t right;
   };
 
+  /// No equations.
   EquationList();
   /// Copies the terms of the equations into one new store.
   explicit EquationList(const std::vector<EqD>& equations);
   /// Equations whose roots all lie in `store`.
   EquationList(std::shared_ptr<const TermStore> store, std::vector<Roots> roots);
 
+  /// The number of equations.
   std::size_t size() const { return roots_.size(); }
   bool empty() const { return roots_.empty(); }
+  /// The equation at `index`, as a value sharing the store.
   EqD operator[](std::size_t index) const;
 
+  /// Iterates the equations in order, producing EqD values.
   class const_iterator {
    public:
     using iterator_category = std::input_iterator_tag;
@@ -85,6 +91,7 @@ class EquationList {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, roots_.size()}; }
 
+  // The store and the roots, for the library's own passes and writers.
   const std::shared_ptr<const TermStore>& store() const { return store_; }
   const std::vector<Roots>& roots() const { return roots_; }
 
@@ -93,7 +100,7 @@ class EquationList {
   std::vector<Roots> roots_;
 };
 
-/// One specification module.
+/// One specification module: its name and its declarations, each kind in text order.
 struct OBJProgram {
   std::string name;
   std::vector<std::string> sorts;
@@ -102,11 +109,17 @@ struct OBJProgram {
   EquationList equations;
 };
 
+// Short constructor functions for the model's records, fields in declaration order.
+
+/// An operator declaration.
 OpD Op(std::string name, bool constructor, std::vector<std::string> rank,
        std::vector<std::int32_t> strategy);
+/// An equation.
 EqD Eq(Term left, Term right);
+/// A module; the equations are copied into one new store.
 OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
                std::vector<VariablePair> variables, std::vector<EqD> equations);
+/// A module whose equations share the given list's store.
 OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
                std::vector<VariablePair> variables, EquationList equations);
 

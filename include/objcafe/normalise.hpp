@@ -26,6 +26,7 @@ OBJProgram fixVariables(OBJProgram program);
 
 /// The on-the-fly declarations of all left sides, in order, repeats included.
 std::vector<VariablePair> extract(const EquationList& equations);
+/// As above, for equations held one by one.
 std::vector<VariablePair> extract(const std::vector<EqD>& equations);
 
 /// The on-the-fly declarations of one left side: each leaf whose name holds a ':' gives

@@ -11,6 +11,7 @@
 
 namespace objcafe {
 
+/// Why a module did not parse: the position and the expectations (objcafe/engine/failure.hpp).
 using engine::ParseFailure;
 
 /// Reads one module, in OBJ or CafeOBJ syntax, from `text`; `sourceName` appears in every

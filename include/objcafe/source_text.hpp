@@ -10,6 +10,7 @@ namespace objcafe {
 /// The bytes of a module and what keeps them valid: a string, or a file mapped into memory.
 /// Models read from it refer to these bytes instead of copying names, and share `owner`.
 struct SourceText {
+  /// Keeps `bytes` valid for as long as anyone holds it.
   std::shared_ptr<const void> owner;
   std::string_view bytes;
 

@@ -19,12 +19,14 @@ class TermStore;
 /// its destruction) recurses over the depth of the tree.
 class Term {
  public:
+  /// A variable, or an operator applied to zero or more arguments.
   enum class Kind : std::uint8_t { Var, Call };
 
   /// The constant `Call` named "" with no arguments; mainly useful as a placeholder.
   Term();
 
   Kind kind() const;
+  /// Shorthands for kind().
   bool isVar() const { return kind() == Kind::Var; }
   bool isCall() const { return kind() == Kind::Call; }
   /// The variable name or the operator name.
@@ -54,6 +56,7 @@ Term Var(std::string_view name);
 /// An operator applied to its arguments; with no arguments a constant (or a name not yet
 /// known to be a variable). Copies the argument trees: build deep trees with TermBuilder.
 Term Call(std::string_view name, std::span<const Term> arguments = {});
+/// As above, for arguments written in place: Call("f", {Var("X"), Call("0")}).
 Term Call(std::string_view name, std::initializer_list<Term> arguments);
 
 /// Builds one term in preorder, in time and stack proportional to nothing but its size.
@@ -62,6 +65,7 @@ Term Call(std::string_view name, std::initializer_list<Term> arguments);
 ///   Term t = std::move(b).build();   // f(X,0)
 class TermBuilder {
  public:
+  /// An empty builder. Move-only.
   TermBuilder();
   ~TermBuilder();
   TermBuilder(TermBuilder&&) noexcept;
@@ -70,10 +74,13 @@ class TermBuilder {
   /// Starts an operator application; the terms added until the matching closeCall()
   /// are its arguments.
   void openCall(std::string_view name);
+  /// Ends the innermost open call.
   void closeCall();
+  /// A variable.
   void addVar(std::string_view name);
   /// A constant: an operator with no arguments.
   void addCall(std::string_view name);
+  /// A copy of a whole term.
   void addTerm(const Term& term);
 
   /// The finished term. Requires exactly one complete term and no open call.

@@ -11,10 +11,13 @@ namespace objcafe {
 
 // CafeOBJ text. Every line ends in a single line feed; the module text ends with its "}".
 
+/// The whole module: "mod! Name { " line, sorts, operators, variables, equations, "}".
 std::string strCafeOBJ(const OBJProgram& program);
 /// One "   [Sort]" line per sort, in order, repeats kept.
 std::string strCSorts(const std::vector<std::string>& sorts);
+/// strCOp of each operator, in order.
 std::string strCOps(const std::vector<OpD>& operators);
+/// One "   op f : S1 ... Sn -> S {constr strat: (...)} ." line.
 /// Throws std::invalid_argument for an operator with an empty rank.
 std::string strCOp(const OpD& op);
 
@@ -26,10 +29,13 @@ void writeCafeOBJ(const std::string& fileName, const OBJProgram& program);
 
 // OBJ text, ending with its "endo".
 
+/// The whole module: "obj Name is" line, sorts, operators, variables, equations, "endo".
 std::string strOBJ(const OBJProgram& program);
 /// Always one line: "   sorts  ." for no sorts, "   sort S ." for one.
 std::string strSorts(const std::vector<std::string>& sorts);
+/// strOp of each operator, in order.
 std::string strOps(const std::vector<OpD>& operators);
+/// One "   op f : S1 ... Sn -> S [strat (...)] ." line.
 /// Throws std::invalid_argument for an operator with an empty rank.
 std::string strOp(const OpD& op);
 
@@ -45,7 +51,9 @@ std::string strVars(const std::vector<VariablePair>& variables);
 /// The line of one group of variables of one sort. Throws std::invalid_argument for an
 /// empty group.
 std::string strVar(const std::vector<VariablePair>& group);
+/// strEq of each equation, in order.
 std::string strEqs(const EquationList& equations);
+/// One "   eq left = right ." line.
 std::string strEq(const EqD& equation);
 /// Prefix form: f(a,g(b)); a constant or variable is its name alone.
 std::string strTerm(const Term& term);

@@ -8,11 +8,14 @@ namespace objcafe::engine {
 /// Latin-1 character classes over 8-bit input.
 namespace char_class {
 
+// Class bits of a table entry.
 constexpr std::uint8_t kSpace = 1;
 constexpr std::uint8_t kUpper = 2;
 constexpr std::uint8_t kLower = 4;
 constexpr std::uint8_t kDigit = 8;
 
+/// The class bits of every byte: white space is tab, line feed, vertical tab, form feed,
+/// carriage return, space and no-break space (160).
 constexpr std::array<std::uint8_t, 256> makeTable() {
   std::array<std::uint8_t, 256> table{};
   for (int c : {9, 10, 11, 12, 13, 32, 160}) table[c] |= kSpace;
@@ -27,6 +30,8 @@ constexpr std::array<std::uint8_t, 256> makeTable() {
 }
 
 inline constexpr std::array<std::uint8_t, 256> kTable = makeTable();
+
+// Class tests; a letter or digit is an upper- or lower-case letter or a decimal digit.
 
 constexpr bool isSpace(unsigned char c) { return (kTable[c] & kSpace) != 0; }
 constexpr bool isUpper(unsigned char c) { return (kTable[c] & kUpper) != 0; }

@@ -32,6 +32,7 @@ struct AndThen {
   }
 };
 
+/// The rule AndThen of `p` and `next`.
 template <class P, class F>
 constexpr AndThen<P, F> andThen(P p, F next) {
   return {p, next};
@@ -57,6 +58,7 @@ struct Then {
   }
 };
 
+/// `p >> q`: the rule Then of `p` and `q`.
 template <class P, class Q>
 constexpr Then<P, Q> operator>>(P p, Q q) {
   return {p, q};
@@ -82,6 +84,7 @@ struct Keep {
   }
 };
 
+/// The rule Keep of `p` and `q`.
 template <class P, class Q>
 constexpr Keep<P, Q> keep(P p, Q q) {
   return {p, q};
@@ -107,6 +110,7 @@ struct OrElse {
   }
 };
 
+/// The rule OrElse of `p` and `q`; also written `p | q`.
 template <class P, class Q>
 constexpr OrElse<P, Q> orElse(P p, Q q) {
   return {p, q};
@@ -172,6 +176,7 @@ struct Map {
   }
 };
 
+/// The rule Map of `p` and `f`.
 template <class P, class F>
 constexpr Map<P, F> map(P p, F f) {
   return {p, f};
@@ -194,6 +199,7 @@ struct Captured {
   }
 };
 
+/// The rule Captured of `p`.
 template <class P>
 constexpr Captured<P> captured(P p) {
   return {p};

@@ -24,6 +24,7 @@ struct SucceedWith {
   }
 };
 
+/// The rule SucceedWith of `value`.
 template <class T>
 constexpr SucceedWith<std::decay_t<T>> succeedWith(T&& value) {
   return {std::forward<T>(value)};
@@ -47,6 +48,7 @@ struct MatchIf {
   }
 };
 
+/// The rule MatchIf of `pred`; it adds no expectation of its own.
 template <class Pred>
 constexpr MatchIf<Pred> matchIf(Pred pred) {
   return {pred};
@@ -73,11 +75,13 @@ struct Expecting {
   }
 };
 
+/// The rule Expecting of `p`, with `label` (static text) as its expectation.
 template <class P>
 constexpr Expecting<P> expecting(P p, std::string_view label) {
   return {p, MessageToken::expectedLabel(label)};
 }
 
+// Character predicates for matchIf.
 struct IsChar {
   unsigned char expected;
   constexpr bool operator()(unsigned char c) const { return c == expected; }
@@ -101,6 +105,7 @@ constexpr Expecting<MatchIf<IsChar>> matchChar(char c) {
   return {{IsChar{byte}}, MessageToken::expectedChar(byte)};
 }
 
+// One character of a class of char_class, each expecting its label.
 inline constexpr Expecting<MatchIf<IsSpace>> spaceChar{{}, MessageToken::expectedLabel("space")};
 inline constexpr Expecting<MatchIf<IsAlnum>> alnumChar{{},
                                                        MessageToken::expectedLabel("letter or digit")};
@@ -140,6 +145,7 @@ struct MatchString {
   }
 };
 
+/// The rule MatchString of `text` (static text).
 constexpr MatchString matchString(std::string_view text) { return {text}; }
 
 }  // namespace objcafe::engine

@@ -49,6 +49,7 @@ struct Repeat {
   }
 };
 
+/// Accumulator of Repeat: the values in order.
 template <class V>
 struct CollectInto {
   std::vector<V> values;
@@ -56,17 +57,20 @@ struct CollectInto {
   std::vector<V> value() { return std::move(values); }
 };
 
+/// Accumulator of Repeat: keeps nothing.
 struct Discard {
   template <class V>
   void add(V&&) {}
   Unit value() { return {}; }
 };
 
+/// `p` as often as it succeeds; all values in order.
 template <class P>
 constexpr Repeat<P, CollectInto<typename P::value_type>> zeroOrMore(P p) {
   return {p, {}};
 }
 
+/// `p` as often as it succeeds; no value.
 template <class P>
 constexpr Repeat<P, Discard> skipZeroOrMore(P p) {
   return {p, {}};
@@ -80,6 +84,7 @@ constexpr auto oneOrMore(P p) {
   });
 }
 
+/// `p`, then skipZeroOrMore `p`; no value.
 template <class P>
 constexpr auto skipOneOrMore(P p) {
   return p >> skipZeroOrMore(p);
