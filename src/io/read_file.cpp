@@ -83,6 +83,8 @@ SourceText readStream(int fd, std::size_t sizeHint, const std::string& name) {
 }  // namespace
 
 SourceText readFile(const std::string& name) {
+  // No file has a name with a NUL byte in it; the system would see only the part before it.
+  if (name.find('\0') != std::string::npos) throw fileError(ENOENT, "openFile", name);
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw fileError(errno, "openFile", name);
   Descriptor file(fd);

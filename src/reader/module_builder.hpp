@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,12 +31,19 @@ inline void adviseHugePages(void* data, std::size_t bytes) {
 /// the module text, which the store keeps alive.
 class ModuleBuilder {
  public:
-  explicit ModuleBuilder(const SourceText& text)
+  /// `reserve`: whether to reserve node storage for the whole text up front.
+  explicit ModuleBuilder(const SourceText& text, bool reserve = true)
       : store_(std::make_shared<TermStore>()), interner_(*store_) {
     // A node takes at least two bytes of text (a name and what ends it). Reserving for
     // that many costs address space only, and spares copying the nodes as they grow.
-    store_->nodes.reserve(text.bytes.size() / 2 + 1);
-    adviseHugePages(store_->nodes.data(), store_->nodes.capacity() * sizeof(TermNode));
+    if (reserve) {
+      try {
+        store_->nodes.reserve(text.bytes.size() / 2 + 1);
+        adviseHugePages(store_->nodes.data(), store_->nodes.capacity() * sizeof(TermNode));
+      } catch (const std::bad_alloc&) {
+        // Address space is short: grow as needed instead.
+      }
+    }
     store_->source = text.owner;
   }
 

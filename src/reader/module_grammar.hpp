@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,11 @@ struct Rest {
   template <class Ctx>
   ParseReply<ElementLists> parse(Ctx& ctx) const {
     ElementLists lists;
-    lists.equations.reserve(static_cast<std::size_t>(ctx.end - ctx.cur) / 16);
+    try {
+      lists.equations.reserve(static_cast<std::size_t>(ctx.end - ctx.cur) / 16);
+    } catch (const std::bad_alloc&) {
+      // Address space is short: grow as needed instead.
+    }
     auto element = modElt.parse(ctx);
     const bool consumed = element.consumed();
     while (element.ok()) {
@@ -66,7 +71,7 @@ struct Rest {
   }
 
   static TrackedFailure retrack(const SourceText& text, std::size_t offset) {
-    ModuleBuilder builder(text);
+    ModuleBuilder builder(text, false);
     Context<true, ModuleBuilder> ctx(text.bytes, &builder);
     ctx.cur += offset;
     (void)modElt.parse(ctx);

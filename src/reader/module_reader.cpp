@@ -19,9 +19,10 @@ ParseFailure failureOf(std::string sourceName, const SourceText& text,
     return engine::makeFailure(failed.retrack(text, failed.offset), std::move(sourceName),
                                text.bytes);
   }
-  ModuleBuilder builder(text);
-  auto result = engine::runReader(object, std::move(sourceName), text.bytes, &builder);
-  return std::get<ParseFailure>(std::move(result));
+  ModuleBuilder builder(text, false);
+  engine::Context<true, ModuleBuilder> tracked(text.bytes, &builder);
+  (void)object.parse(tracked);
+  return engine::makeFailure(tracked.failure, std::move(sourceName), text.bytes);
 }
 
 }  // namespace

@@ -142,6 +142,12 @@ const DialogueCase cases[] = {
      .exitStatus = 1,
      .err = "\nFail: does not exist\nAction: openFile\nReason: No such file or directory\n"
             "File: missing.obj\n"},
+    {.title = "NulByteInNameNamesNoFile",
+     .files = {{"nat.obj", "nat.obj"}},
+     .input = std::string_view("nat.obj\0zzz\n", 12),
+     .exitStatus = 1,
+     .err = std::string_view("\nFail: does not exist\nAction: openFile\n"
+                             "Reason: No such file or directory\nFile: nat.obj\0zzz\n", 91)},
     {.title = "EmptyLine",
      .input = "\n",
      .exitStatus = 1,
