@@ -118,7 +118,7 @@ OpD Op(std::string name, bool constructor, std::vector<std::string> rank,
 EqD Eq(Term left, Term right);
 /// A module; the equations are copied into one new store.
 OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
-               std::vector<VariablePair> variables, std::vector<EqD> equations);
+               std::vector<VariablePair> variables, const std::vector<EqD>& equations);
 /// A module whose equations share the given list's store.
 OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
                std::vector<VariablePair> variables, EquationList equations);

@@ -56,7 +56,7 @@ OpD Op(std::string name, bool constructor, std::vector<std::string> rank,
 EqD Eq(Term left, Term right) { return EqD{std::move(left), std::move(right)}; }
 
 OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
-               std::vector<VariablePair> variables, std::vector<EqD> equations) {
+               std::vector<VariablePair> variables, const std::vector<EqD>& equations) {
   return Obj(std::move(name), std::move(sorts), std::move(operators), std::move(variables),
              EquationList(equations));
 }
