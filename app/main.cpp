@@ -1,7 +1,7 @@
 // The console dialogue: banner, one file name from standard input, the translation, one line
 // of outcome. Everything it calls lives in the library.
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX sigaction, not in <csignal>
 #include <unistd.h>
 
 #include <csignal>
@@ -26,14 +26,15 @@ namespace {
 std::string inputChangedReport;
 
 extern "C" void onBusError(int) {
-  const ssize_t ignored = ::write(STDERR_FILENO, inputChangedReport.data(), inputChangedReport.size());
+  const ssize_t ignored =
+      ::write(STDERR_FILENO, inputChangedReport.data(), inputChangedReport.size());
   (void)ignored;
   ::_exit(EXIT_FAILURE);
 }
 
 void reportBusErrorsAsInputFailures(const std::string& inputName) {
-  inputChangedReport = objcafe::renderIoFailure(objcafe::IoError(
-      "input changed while it was read", "readFile", "", "Bus error", inputName));
+  inputChangedReport = objcafe::renderIoFailure(
+      objcafe::IoError("input changed while it was read", "readFile", "", "Bus error", inputName));
   struct sigaction action {};
   action.sa_handler = onBusError;
   ::sigaction(SIGBUS, &action, nullptr);

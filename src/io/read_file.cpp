@@ -33,7 +33,7 @@ class Descriptor {
   int fd_;
 };
 
-constexpr std::size_t minimumChunk = 64 * 1024;
+constexpr std::size_t minimumChunk = std::size_t{64} * 1024;
 
 /// A read-only private mapping of a whole file, unmapped with its last owner.
 class Mapping {

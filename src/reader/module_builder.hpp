@@ -24,7 +24,8 @@ inline void adviseHugePages(void* data, std::size_t bytes) {
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
   const std::uintptr_t end = (start + bytes) & ~(kHuge - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  if (end > begin)
+    ::madvise(static_cast<char*>(data) + (begin - start), end - begin, MADV_HUGEPAGE);
 }
 
 /// Collects the term nodes of one module while it is read. Names are interned as views into
@@ -67,6 +68,7 @@ class ModuleBuilder {
     std::size_t node;
     std::uint64_t arity;
   };
+  // NOLINTNEXTLINE(misc-non-private-member-variables-in-classes): the term rule's own state
   std::vector<OpenCall> openCalls;
 
   /// Where a module element that failed without failure tracking started, and how to read
@@ -77,6 +79,7 @@ class ModuleBuilder {
     std::size_t offset = 0;
     engine::TrackedFailure (*retrack)(const SourceText& text, std::size_t offset) = nullptr;
   };
+  // NOLINTNEXTLINE(misc-non-private-member-variables-in-classes): set by the module rules
   FailedElement failedElement;
 
  private:

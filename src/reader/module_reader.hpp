@@ -10,6 +10,7 @@
 namespace objcafe::reader {
 
 /// The module as the grammar reads it, before the variable passes.
-std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, SourceText text);
+std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
+                                                     const SourceText& text);
 
 }  // namespace objcafe::reader
