@@ -36,7 +36,8 @@ class MixGenerator {
     const int g = group_++;
     const std::string a = concat("S", std::to_string(g), "a");
     const std::string b = concat("S", std::to_string(g), "b");
-    out += syntax_.cafeobj ? concat("  [", a, ",", b, "]\n") : concat("  sorts ", a, " ", b, " .\n");
+    out +=
+        syntax_.cafeobj ? concat("  [", a, ",", b, "]\n") : concat("  sorts ", a, " ", b, " .\n");
     ops_.clear();
     for (int i = 0; i < 6; ++i) {
       const int arity = i % 3;

@@ -46,8 +46,12 @@ void scan(benchmark::State& state, std::string (*make)(std::mt19937&), Item item
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void opIDs(benchmark::State& state) { scan(state, name, opID); }
-void integers(benchmark::State& state) { scan(state, number, integer); }
+void opIDs(benchmark::State& state) {
+  scan(state, name, opID);
+}
+void integers(benchmark::State& state) {
+  scan(state, number, integer);
+}
 
 BENCHMARK(opIDs)->Unit(benchmark::kMillisecond);
 BENCHMARK(integers)->Unit(benchmark::kMillisecond);

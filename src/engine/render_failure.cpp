@@ -36,8 +36,8 @@ ParseFailure makeFailure(const TrackedFailure& failure, std::string sourceName,
 }
 
 std::string renderPosition(const TextPosition& position) {
-  std::string place =
-      "(line " + std::to_string(position.line) + ", column " + std::to_string(position.column) + ")";
+  std::string place = "(line " + std::to_string(position.line) + ", column "
+                      + std::to_string(position.column) + ")";
   if (position.sourceName.empty()) return place;
   return "\"" + position.sourceName + "\" " + place;
 }
@@ -46,9 +46,9 @@ std::string renderFailure(const ParseFailure& failure) {
   std::string out = renderPosition(failure.position) + ":";
   if (failure.messages.empty()) return out + "unknown parse error";
 
-  const auto firstUnexpected =
-      std::find_if(failure.messages.begin(), failure.messages.end(),
-                   [](const FailureMessage& m) { return m.kind == FailureMessage::Kind::Unexpected; });
+  const auto firstUnexpected = std::find_if(
+      failure.messages.begin(), failure.messages.end(),
+      [](const FailureMessage& m) { return m.kind == FailureMessage::Kind::Unexpected; });
   if (firstUnexpected != failure.messages.end()) {
     out += "\nunexpected ";
     out += firstUnexpected->text.empty() ? "end of input" : firstUnexpected->text;

@@ -15,8 +15,8 @@ void flushOutput(std::ostream& stream, const std::string& handle) {
     // The stream keeps no error number of its own; errno is the best account there is.
     int errorNumber = errno;
     std::string reason = errorNumber != 0 ? io::errnoReason(errorNumber) : "";
-    throw IoError(errorNumber != 0 ? io::errnoKind(errorNumber) : "failed", "flush", handle, reason,
-                  "");
+    throw IoError(
+        errorNumber != 0 ? io::errnoKind(errorNumber) : "failed", "flush", handle, reason, "");
   }
 }
 

@@ -17,8 +17,8 @@ std::string readLine(std::FILE* stream, const std::string& handle) {
     if (c == EOF) {
       if (std::ferror(stream)) {
         int errorNumber = errno;
-        throw IoError(io::errnoKind(errorNumber), "readLine", handle, io::errnoReason(errorNumber),
-                      "");
+        throw IoError(
+            io::errnoKind(errorNumber), "readLine", handle, io::errnoReason(errorNumber), "");
       }
       if (!readAny) throw IoError("end of file", "readLine", handle, "", "");
       return line;

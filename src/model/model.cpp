@@ -25,9 +25,9 @@ EquationList::EquationList(const std::vector<EqD>& equations) {
     const std::size_t end = from.subtreeEnd(term.root());
     for (std::size_t i = term.root(); i < end; ++i) {
       const TermNode& node = from.nodes[i];
-      store->nodes.push_back({interner.internCopy(from.nameOf(node)) |
-                                  (node.symbolAndKind & TermNode::kVarBit),
-                              node.arity});
+      store->nodes.push_back(
+          {interner.internCopy(from.nameOf(node)) | (node.symbolAndKind & TermNode::kVarBit),
+           node.arity});
     }
     return root;
   };
@@ -53,7 +53,9 @@ OpD Op(std::string name, bool constructor, std::vector<std::string> rank,
   return OpD{std::move(name), constructor, std::move(rank), std::move(strategy)};
 }
 
-EqD Eq(Term left, Term right) { return EqD{std::move(left), std::move(right)}; }
+EqD Eq(Term left, Term right) {
+  return EqD{std::move(left), std::move(right)};
+}
 
 OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
                std::vector<VariablePair> variables, const std::vector<EqD>& equations) {
@@ -63,12 +65,16 @@ OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD
 
 OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
                std::vector<VariablePair> variables, EquationList equations) {
-  return OBJProgram{std::move(name), std::move(sorts), std::move(operators),
-                    std::move(variables), std::move(equations)};
+  return OBJProgram{std::move(name), std::move(sorts), std::move(operators), std::move(variables),
+                    std::move(equations)};
 }
 
-OBJProgram errorProgram() { return Obj("error", {}, {}, {}, EquationList()); }
+OBJProgram errorProgram() {
+  return Obj("error", {}, {}, {}, EquationList());
+}
 
-bool isErrorProgram(const OBJProgram& program) { return program.name == "error"; }
+bool isErrorProgram(const OBJProgram& program) {
+  return program.name == "error";
+}
 
 }  // namespace objcafe

@@ -20,7 +20,9 @@ SymbolInterner::SymbolInterner(TermStore& store) : store_(&store) {
   }
 }
 
-const std::vector<std::string_view>& SymbolInterner::names() const { return store_->names; }
+const std::vector<std::string_view>& SymbolInterner::names() const {
+  return store_->names;
+}
 
 std::uint32_t SymbolInterner::internCopy(std::string_view name) {
   const std::uint64_t hash = hashOf(name);

@@ -58,7 +58,7 @@ class SymbolInterner {
   void grow();
 
   TermStore* store_;
-  std::vector<std::uint32_t> slots_;  // symbol + 1; 0 marks a free slot
+  std::vector<std::uint32_t> slots_;   // symbol + 1; 0 marks a free slot
   std::vector<std::uint64_t> hashes_;  // by symbol
   std::size_t mask_ = 0;
 };

@@ -39,9 +39,13 @@ Term::Kind Term::kind() const {
   return store_->nodes[root_].isVar() ? Kind::Var : Kind::Call;
 }
 
-std::string_view Term::name() const { return store_->nameOf(store_->nodes[root_]); }
+std::string_view Term::name() const {
+  return store_->nameOf(store_->nodes[root_]);
+}
 
-std::size_t Term::arity() const { return store_->nodes[root_].arity; }
+std::size_t Term::arity() const {
+  return store_->nodes[root_].arity;
+}
 
 std::vector<Term> Term::arguments() const {
   std::vector<Term> result;
@@ -55,7 +59,9 @@ std::vector<Term> Term::arguments() const {
   return result;
 }
 
-std::size_t Term::nodeCount() const { return store_->subtreeEnd(root_) - root_; }
+std::size_t Term::nodeCount() const {
+  return store_->subtreeEnd(root_) - root_;
+}
 
 bool operator==(const Term& a, const Term& b) {
   const TermStore& sa = *a.store_;
@@ -73,7 +79,9 @@ bool operator==(const Term& a, const Term& b) {
   return true;
 }
 
-Term Var(std::string_view name) { return Term(singleNodeStore(name, true), 0); }
+Term Var(std::string_view name) {
+  return Term(singleNodeStore(name, true), 0);
+}
 
 Term Call(std::string_view name, std::span<const Term> arguments) {
   TermBuilder builder;
@@ -105,8 +113,7 @@ struct TermBuilder::State {
 
   void add(std::string_view name, bool isVar) {
     countChild();
-    store->nodes.push_back(
-        {interner.internCopy(name) | (isVar ? TermNode::kVarBit : 0u), 0});
+    store->nodes.push_back({interner.internCopy(name) | (isVar ? TermNode::kVarBit : 0u), 0});
   }
 };
 
@@ -125,9 +132,13 @@ void TermBuilder::closeCall() {
   state_->open.pop_back();
 }
 
-void TermBuilder::addVar(std::string_view name) { state_->add(name, true); }
+void TermBuilder::addVar(std::string_view name) {
+  state_->add(name, true);
+}
 
-void TermBuilder::addCall(std::string_view name) { state_->add(name, false); }
+void TermBuilder::addCall(std::string_view name) {
+  state_->add(name, false);
+}
 
 void TermBuilder::addTerm(const Term& term) {
   state_->countChild();

@@ -42,8 +42,8 @@ EquationList copySides(const TermStore& from, const std::vector<EquationList::Ro
 
 TermStore& separateSides(EquationList& equations) {
   // The list's own reference is the only one: nobody else can observe a change.
-  if (equations.store().use_count() != 1 ||
-      !sidesFollowOneAnother(*equations.store(), equations.roots())) {
+  if (equations.store().use_count() != 1
+      || !sidesFollowOneAnother(*equations.store(), equations.roots())) {
     equations = copySides(*equations.store(), equations.roots());
   }
   // Every store is made as a mutable TermStore; only the handles are const.

@@ -8,16 +8,17 @@ namespace objcafe::reader {
 
 /// «[S1,...,Sn]»: commas with no blank beside them.
 inline constexpr auto sortsDeclCOBJ =
-    matchChar('[') >> skipSpaces >>
-    map(keep(sepByOne(sortID, matchChar(',')), skipSpaces >> matchChar(']')),
-        [](Names&& names) { return ElementLists{toStrings(names), {}, {}, {}}; });
+    matchChar('[') >> skipSpaces
+    >> map(keep(sepByOne(sortID, matchChar(',')), skipSpaces >> matchChar(']')), [](Names&& names) {
+        return ElementLists{toStrings(names), {}, {}, {}};
+      });
 
 /// «{constr strat: (i1 ... ik)} .» or just «.».
 inline constexpr auto attributeAndDot =
-    (matchChar('{') >> skipSpaces >> matchString("constr strat:") >> spaces1 >> matchChar('(') >>
-     keep(strategyNumbers,
-          matchChar(')') >> skipSpaces >> matchChar('}') >> spaces1 >> matchChar('.'))) |
-    (matchChar('.') >> succeedWith(Strategy{}));
+    (matchChar('{') >> skipSpaces >> matchString("constr strat:") >> spaces1 >> matchChar('(')
+     >> keep(strategyNumbers,
+             matchChar(')') >> skipSpaces >> matchChar('}') >> spaces1 >> matchChar('.')))
+    | (matchChar('.') >> succeedWith(Strategy{}));
 
 inline constexpr auto opDeclCOBJOperator = operatorDecl(attributeAndDot);
 inline constexpr auto opDeclCOBJ = map(opDeclCOBJOperator, operatorLists);

@@ -22,8 +22,8 @@ struct ElementLists {
       if (to.empty()) {
         to = std::move(from);
       } else {
-        to.insert(to.end(), std::make_move_iterator(from.begin()),
-                  std::make_move_iterator(from.end()));
+        to.insert(
+            to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
       }
     };
     move(sorts, later.sorts);

@@ -43,7 +43,9 @@ inline constexpr auto varID = upperName;
 inline constexpr auto opID = identifier(alnumChar, alnumChar | matchIf(IsOpMark{}));
 
 /// The value 0 to 9 of a decimal digit.
-constexpr int digitToInt2(char digit) { return digit - '0'; }
+constexpr int digitToInt2(char digit) {
+  return digit - '0';
+}
 
 /// Folds digit values into `accumulator`, left to right, in 32-bit wrap-around arithmetic.
 template <class DigitValues>
@@ -71,7 +73,7 @@ struct Negate {
 inline constexpr auto natural = map(captured(skipOneOrMore(digitChar)), DigitsToInt{});
 
 /// Digits with an optional sign and no layout between sign and digits.
-inline constexpr auto integer = natural | (matchChar('+') >> natural) |
-                                (matchChar('-') >> map(natural, Negate{}));
+inline constexpr auto integer =
+    natural | (matchChar('+') >> natural) | (matchChar('-') >> map(natural, Negate{}));
 
 }  // namespace objcafe::reader

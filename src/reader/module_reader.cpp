@@ -16,8 +16,8 @@ namespace {
 ParseFailure failureOf(std::string sourceName, const SourceText& text,
                        const ModuleBuilder::FailedElement& failed) {
   if (failed.retrack != nullptr) {
-    return engine::makeFailure(failed.retrack(text, failed.offset), std::move(sourceName),
-                               text.bytes);
+    return engine::makeFailure(
+        failed.retrack(text, failed.offset), std::move(sourceName), text.bytes);
   }
   ModuleBuilder builder(text, false);
   engine::Context<true, ModuleBuilder> tracked(text.bytes, &builder);

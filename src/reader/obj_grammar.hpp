@@ -21,22 +21,24 @@ inline std::vector<std::string> toStrings(const Names& names) {
 /// «sort S1 ... Sn .» or «sorts S1 ... Sn .»; the blanks after the last name are given
 /// back by the repetition, so one is still there for the blank required before ".".
 inline constexpr auto sortsDecl =
-    matchString("sort") >> (matchChar('s') | spaceChar) >> skipSpaces >>
-    map(keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.')),
-        [](Names&& names) { return ElementLists{toStrings(names), {}, {}, {}}; });
+    matchString("sort") >> (matchChar('s') | spaceChar) >> skipSpaces
+    >> map(keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.')), [](Names&& names) {
+        return ElementLists{toStrings(names), {}, {}, {}};
+      });
 
 inline ElementLists variableLists(Names&& names, std::string_view sort) {
   ElementLists lists;
   lists.variables.reserve(names.size());
-  for (std::string_view name : names) lists.variables.push_back({std::string(name), std::string(sort)});
+  for (std::string_view name : names)
+    lists.variables.push_back({std::string(name), std::string(sort)});
   return lists;
 }
 
 /// «var V1 ... Vn : S .» or «vars ...»; both languages use it.
 inline constexpr auto varDecl =
-    matchString("var") >> (matchChar('s') | spaceChar) >> skipSpaces >>
-    collect(variableLists, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
-            keep(sortID, spaces1 >> matchChar('.')));
+    matchString("var") >> (matchChar('s') | spaceChar) >> skipSpaces
+    >> collect(variableLists, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
+               keep(sortID, spaces1 >> matchChar('.')));
 
 /// Argument sorts, possibly none (a constant such as «op zero : -> Nat .»).
 inline constexpr auto argumentSorts = sepByOne(sortID, spaces1) | succeedWith(Names{});
@@ -46,10 +48,10 @@ inline constexpr auto strategyNumbers = sepByOne(integer, spaceChar) | succeedWi
 
 /// «[strat (i1 ... ik)] .» or just «.».
 inline constexpr auto strategyAndDot =
-    (matchChar('[') >> matchString("strat") >> spaces1 >> matchChar('(') >>
-     keep(strategyNumbers,
-          matchChar(')') >> skipSpaces >> matchChar(']') >> spaces1 >> matchChar('.'))) |
-    (matchChar('.') >> succeedWith(Strategy{}));
+    (matchChar('[') >> matchString("strat") >> spaces1 >> matchChar('(')
+     >> keep(strategyNumbers,
+             matchChar(')') >> skipSpaces >> matchChar(']') >> spaces1 >> matchChar('.')))
+    | (matchChar('.') >> succeedWith(Strategy{}));
 
 inline OpD makeOperator(std::string_view name, Names&& arguments, std::string_view result,
                         Strategy&& strategy) {
@@ -71,10 +73,10 @@ inline ElementLists operatorLists(OpD&& op) {
 /// operator alone, sparing a list per declaration.
 template <class Attribute>
 constexpr auto operatorDecl(Attribute attribute) {
-  return matchString("op") >> spaces1 >>
-         collect(makeOperator, keep(opID, spaces1 >> matchChar(':') >> spaces1),
-                 keep(argumentSorts, skipSpaces >> matchString("->") >> skipSpaces),
-                 keep(sortID, spaces1), attribute);
+  return matchString("op") >> spaces1
+         >> collect(makeOperator, keep(opID, spaces1 >> matchChar(':') >> spaces1),
+                    keep(argumentSorts, skipSpaces >> matchString("->") >> skipSpaces),
+                    keep(sortID, spaces1), attribute);
 }
 
 /// «op f : S1 ... Sn -> S .», optionally with a strategy attribute before the ".".
@@ -82,10 +84,11 @@ inline constexpr auto opDeclOperator = operatorDecl(strategyAndDot);
 inline constexpr auto opDecl = map(opDeclOperator, operatorLists);
 
 /// The two sides of an equation and its final " ."; shared by both languages.
-inline constexpr auto equationRoots =
-    collect([](std::size_t left, std::size_t right) { return EquationList::Roots{left, right}; },
-            keep(term, skipSpaces >> matchChar('=') >> skipSpaces),
-            keep(term, spaces1 >> matchChar('.')));
+inline constexpr auto equationRoots = collect(
+    [](std::size_t left, std::size_t right) {
+      return EquationList::Roots{left, right};
+    },
+    keep(term, skipSpaces >> matchChar('=') >> skipSpaces), keep(term, spaces1 >> matchChar('.')));
 
 inline ElementLists equationLists(EquationList::Roots roots) {
   ElementLists lists;

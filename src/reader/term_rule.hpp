@@ -110,8 +110,8 @@ struct TermRule {
         consumed = true;
         sequence = ctx.failure;
       } else {
-        sequence.messages.insert(sequence.messages.end(), ctx.failure.messages.begin(),
-                                 ctx.failure.messages.end());
+        sequence.messages.insert(
+            sequence.messages.end(), ctx.failure.messages.begin(), ctx.failure.messages.end());
       }
       return reply.ok();
     };
@@ -121,8 +121,7 @@ struct TermRule {
       if (!call.repetitionConsumed) {
         TrackedFailure run = std::move(sequence);
         sequence = std::move(call.beforeRepetition);
-        sequence.messages.insert(sequence.messages.end(), run.messages.begin(),
-                                 run.messages.end());
+        sequence.messages.insert(sequence.messages.end(), run.messages.begin(), run.messages.end());
       }
       call.phase = Phase::Closing;
     };

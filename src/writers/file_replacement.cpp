@@ -27,8 +27,8 @@ namespace {
 std::string resolveLinks(const std::string& fileName) {
   struct stat status {};
   if (::lstat(fileName.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return fileName;
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(fileName.c_str(), nullptr),
-                                                       &std::free);
+  std::unique_ptr<char, decltype(&std::free)> resolved(
+      ::realpath(fileName.c_str(), nullptr), &std::free);
   return resolved ? std::string(resolved.get()) : fileName;
 }
 
@@ -89,8 +89,8 @@ class FileSink final : public BlockSink {
 
 std::string randomSuffix() {
   static std::uint64_t state =
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (static_cast<std::uint64_t>(::getpid()) << 32);
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+      ^ (static_cast<std::uint64_t>(::getpid()) << 32);
   // splitmix64: a fresh, well-mixed value per call
   std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;

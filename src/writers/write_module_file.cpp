@@ -5,8 +5,8 @@
 namespace objcafe {
 
 void writeCafeOBJ(const std::string& fileName, const OBJProgram& program) {
-  writers::replaceFile(fileName,
-                       [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
+  writers::replaceFile(
+      fileName, [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
 }
 
 void writeOBJ(const std::string& fileName, const OBJProgram& program) {

@@ -26,8 +26,8 @@ struct BadInput {
 };
 
 std::string report(std::string_view where, std::string_view what) {
-  return "parse error at \"x.obj\" " + std::string(where) + ":\n" + std::string(what) +
-         "\nError parsing file\n";
+  return "parse error at \"x.obj\" " + std::string(where) + ":\n" + std::string(what)
+         + "\nError parsing file\n";
 }
 
 std::string lastByteBroken() {
@@ -54,8 +54,7 @@ TEST(BadInput, EndsInTheParseReportAndWritesNothing) {
       {"multiplication sign ends a name", "mod! A\xd7 { }",
        report("(line 1, column 7)", "unexpected \"\\215\"\nexpecting letter or digit or space")},
       {"file ending inside a declaration", "mod! A {\n  op f : Nat -> Nat {constr strat: (1",
-       report("(line 2, column 38)",
-              "unexpected end of input\nexpecting digit, space or \")\"")},
+       report("(line 2, column 38)", "unexpected end of input\nexpecting digit, space or \")\"")},
       {"error on the very last byte of a large file", lastByteBroken(),
        report("(line 100002, column 2)", "unexpected end of input\nexpecting \"ndo\" or \"q\"")},
   };
@@ -72,8 +71,8 @@ TEST(BadInput, EndsInTheParseReportAndWritesNothing) {
 
 TEST(BadInput, Latin1NamesPassThroughUnchanged) {
   TemporaryDirectory work;
-  writeWholeFile(work.path() / "x.obj",
-                 "obj \xc4rger is sort \xc9t\xe9 . op \xdf : -> \xc9t\xe9 . endo");
+  writeWholeFile(
+      work.path() / "x.obj", "obj \xc4rger is sort \xc9t\xe9 . op \xdf : -> \xc9t\xe9 . endo");
   const CliRun run = runCli(work.path(), "x.obj\n");
   EXPECT_EQ(run.out, std::string(banner) + ">>>File: 'x.cafeobj' successfully generated.\n");
   EXPECT_EQ(readWholeFile(work.path() / "x.cafeobj"),

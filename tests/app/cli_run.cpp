@@ -110,8 +110,8 @@ CliRun runCli(const fs::path& workDir, const std::string& input,
   if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
   if (child == 0) {
     int in = ::open(inPath.c_str(), O_RDONLY);
-    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(outPipe[1], 1) < 0 || ::dup2(errPipe[1], 2) < 0 ||
-        ::chdir(workDir.c_str()) != 0) {
+    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(outPipe[1], 1) < 0 || ::dup2(errPipe[1], 2) < 0
+        || ::chdir(workDir.c_str()) != 0) {
       ::_exit(126);
     }
     if (fileSizeLimit) {

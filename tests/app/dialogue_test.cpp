@@ -147,7 +147,8 @@ const DialogueCase cases[] = {
      .input = std::string_view("nat.obj\0zzz\n", 12),
      .exitStatus = 1,
      .err = std::string_view("\nFail: does not exist\nAction: openFile\n"
-                             "Reason: No such file or directory\nFile: nat.obj\0zzz\n", 91)},
+                             "Reason: No such file or directory\nFile: nat.obj\0zzz\n",
+                             91)},
     {.title = "EmptyLine",
      .input = "\n",
      .exitStatus = 1,
@@ -228,8 +229,9 @@ TEST_P(Dialogue, Run) {
   EXPECT_EQ(snapshot(work.path()), expectedFiles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, ::testing::ValuesIn(cases), [](const auto& info) {
+  return std::string(info.param.title);
+});
 
 }  // namespace
 }  // namespace objcafe::testing

@@ -24,8 +24,8 @@ std::string thrownBy(const std::function<void()>& action) {
   try {
     action();
   } catch (const IoError& error) {
-    return error.kind() + " | " + error.action() + " | " + error.handle() + " | " + error.reason() +
-           " | " + error.file();
+    return error.kind() + " | " + error.action() + " | " + error.handle() + " | " + error.reason()
+           + " | " + error.file();
   }
   return "no error";
 }

@@ -22,9 +22,11 @@ TEST(Engine, RepliesTellConsumedFromEmpty) {
   EXPECT_EQ(matchString("mod!").parse(modu).status,
             ParseReply<std::string_view>::Status::ConsumedFailure);
   Context<false> x("x");
-  EXPECT_EQ(matchString("mod!").parse(x).status, ParseReply<std::string_view>::Status::EmptyFailure);
+  EXPECT_EQ(
+      matchString("mod!").parse(x).status, ParseReply<std::string_view>::Status::EmptyFailure);
   Context<false> empty("");
-  EXPECT_EQ(matchString("").parse(empty).status, ParseReply<std::string_view>::Status::EmptySuccess);
+  EXPECT_EQ(
+      matchString("").parse(empty).status, ParseReply<std::string_view>::Status::EmptySuccess);
 }
 
 struct Case {
@@ -70,10 +72,11 @@ TEST(Engine, CombinatorCases) {
       {"one expectation met twice is listed once",
        "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"a\"",
        runRule(matchChar('a') | matchChar('a'), "x")},
-      {"three expectations", "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"a\", \"b\" or \"c\"",
+      {"three expectations",
+       "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"a\", \"b\" or \"c\"",
        runRule(matchChar('a') | matchChar('b') | matchChar('c'), "x")},
-      {"an empty source name shows no name", "(line 1, column 1):\nunexpected \"x\"\nexpecting digit",
-       runRule(digitChar, "x", "")},
+      {"an empty source name shows no name",
+       "(line 1, column 1):\nunexpected \"x\"\nexpecting digit", runRule(digitChar, "x", "")},
       {"white space expected when no layout was read",
        "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting white space or \".\"",
        runRule(skipSpaces >> matchChar('.'), "x")},
@@ -83,7 +86,8 @@ TEST(Engine, CombinatorCases) {
       {"a label replaces expectations only when nothing was read",
        "\"t\" (line 1, column 1):\nunexpected \"c\"\nexpecting \"ab\"",
        runRule(expecting(matchString("ab"), "label"), "ac")},
-      {"a label on an empty failure", "\"t\" (line 1, column 1):\nunexpected \"c\"\nexpecting label",
+      {"a label on an empty failure",
+       "\"t\" (line 1, column 1):\nunexpected \"c\"\nexpecting label",
        runRule(expecting(matchString("ab") | matchString("x"), "label"), "c")},
       {"Latin-1 letters", "ok [\xc4 \xdf] | \xd7",
        runRule(sepByOne(alnumChar, succeedWith(Unit{})), "\xc4\xdf\xd7")},
@@ -93,10 +97,10 @@ TEST(Engine, CombinatorCases) {
 
 TEST(Engine, QuotedForms) {
   const std::pair<int, std::string> cases[] = {
-      {'a', "\"a\""},       {'"', "\"\\\"\""},   {'\\', "\"\\\\\""},  {0, "\"\\NUL\""},
-      {7, "\"\\a\""},       {9, "\"\\t\""},      {13, "\"\\r\""},     {14, "\"\\SO\""},
-      {15, "\"\\SI\""},     {27, "\"\\ESC\""},   {31, "\"\\US\""},    {127, "\"\\DEL\""},
-      {128, "\"\\128\""},   {160, "\"\\160\""},  {255, "\"\\255\""},  {' ', "\" \""},
+      {'a', "\"a\""},     {'"', "\"\\\"\""},  {'\\', "\"\\\\\""}, {0, "\"\\NUL\""},
+      {7, "\"\\a\""},     {9, "\"\\t\""},     {13, "\"\\r\""},    {14, "\"\\SO\""},
+      {15, "\"\\SI\""},   {27, "\"\\ESC\""},  {31, "\"\\US\""},   {127, "\"\\DEL\""},
+      {128, "\"\\128\""}, {160, "\"\\160\""}, {255, "\"\\255\""}, {' ', "\" \""},
   };
   for (const auto& [code, quoted] : cases) {
     EXPECT_EQ(quoteChar(static_cast<unsigned char>(code)), quoted) << code;
@@ -105,7 +109,8 @@ TEST(Engine, QuotedForms) {
 }
 
 TEST(Engine, RenderFailureWithoutMessages) {
-  EXPECT_EQ(renderFailure(ParseFailure{{"f", 2, 3}, {}}), "\"f\" (line 2, column 3):unknown parse error");
+  EXPECT_EQ(
+      renderFailure(ParseFailure{{"f", 2, 3}, {}}), "\"f\" (line 2, column 3):unknown parse error");
 }
 
 TEST(Engine, RepeatingARuleThatReadsNothingIsAGrammarDefect) {

@@ -41,8 +41,8 @@ TEST(EquationList, SharesOneStoreAndReturnsEquationsInOrder) {
 TEST(Program, ErrorProgramIsRecognisedByName) {
   OBJProgram error = errorProgram();
   EXPECT_TRUE(isErrorProgram(error));
-  EXPECT_TRUE(error.sorts.empty() && error.operators.empty() && error.variables.empty() &&
-              error.equations.empty());
+  EXPECT_TRUE(error.sorts.empty() && error.operators.empty() && error.variables.empty()
+              && error.equations.empty());
   EXPECT_FALSE(isErrorProgram(Obj("Error", {}, {}, {}, std::vector<EqD>{})));
 }
 

@@ -62,11 +62,11 @@ TEST(ResolutionWalkthrough, TermAMillionLevelsDeepIsResolvedRenderedAndDestroyed
     nested.append(kDepth, ')');
 
     const std::string cafe = strCafeOBJ(resolved);
-    EXPECT_EQ(cafe, "mod! DEEP { \n   [Nat]\n   var X : Nat .\n   eq " + nested + " = " + nested +
-                        " .\n}");
+    EXPECT_EQ(cafe, "mod! DEEP { \n   [Nat]\n   var X : Nat .\n   eq " + nested + " = " + nested
+                        + " .\n}");
     const std::string obj = strOBJ(resolved);
-    EXPECT_EQ(obj, "obj DEEP is \n   sort Nat .\n   var X : Nat .\n   eq " + nested + " = " +
-                       nested + " .\nendo");
+    EXPECT_EQ(obj, "obj DEEP is \n   sort Nat .\n   var X : Nat .\n   eq " + nested + " = " + nested
+                       + " .\nendo");
   }
 }
 

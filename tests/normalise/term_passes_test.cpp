@@ -10,8 +10,8 @@ using testing::term;
 using Pairs = std::vector<VariablePair>;
 
 TEST(ExtractVars, LeavesWithAColonInWrittenOrderRepeatsIncluded) {
-  EXPECT_EQ(extractVars(term("a:b(X:S,c:d(Y:T,X:S),e)")),
-            (Pairs{{"X", "S"}, {"Y", "T"}, {"X", "S"}}));
+  EXPECT_EQ(
+      extractVars(term("a:b(X:S,c:d(Y:T,X:S),e)")), (Pairs{{"X", "S"}, {"Y", "T"}, {"X", "S"}}));
   EXPECT_EQ(extractVars(term("X:A:B")), (Pairs{{"X", "A:B"}}));
   EXPECT_EQ(extractVars(term("f(X)")), Pairs{});
 }

@@ -27,8 +27,17 @@ TEST(Lexical, Names) {
       {"Nat->Nat", "ok Nat- | >Nat", "ok Nat- | >Nat"},
       {"10", noUpper + "1\"\nexpecting uppercase letter", "ok 10 | "},
       {"\xc4rger", "ok \xc4rger | ", "ok \xc4rger | "},
-      {"\xdf" "a", noUpper + "\\223\"\nexpecting uppercase letter", "ok \xdf" "a | "},
-      {"A\xd7" "B", "ok A | \xd7" "B", "ok A | \xd7" "B"},
+      {"\xdf"
+       "a",
+       noUpper + "\\223\"\nexpecting uppercase letter",
+       "ok \xdf"
+       "a | "},
+      {"A\xd7"
+       "B",
+       "ok A | \xd7"
+       "B",
+       "ok A | \xd7"
+       "B"},
       {"", "\"t\" (line 1, column 1):\nunexpected end of input\nexpecting uppercase letter",
        "\"t\" (line 1, column 1):\nunexpected end of input\nexpecting letter or digit"},
   };

@@ -37,7 +37,8 @@ TEST(ModuleReader, ModuleForms) {
        "A: sorts Nat; ops a : -> Nat (); vars X:Nat; eqs a = X"},
       {"mod! A {\n  [Nat]\n  op a : -> Nat .\n  var X : Nat .\n  eq a = X .\n}",
        "A: sorts Nat; ops a : -> Nat (); vars X:Nat; eqs a = X"},
-      {"obj A is ex", "\"m.obj\" (line 1, column 11):\nunexpected \"x\"\nexpecting \"ndo\" or \"q\""},
+      {"obj A is ex",
+       "\"m.obj\" (line 1, column 11):\nunexpected \"x\"\nexpecting \"ndo\" or \"q\""},
       {"obj A is endd", "\"m.obj\" (line 1, column 11):\nunexpected \"d\"\nexpecting \"ndo\""},
       {"obj a is endo",
        "\"m.obj\" (line 1, column 5):\nunexpected \"a\"\nexpecting space or uppercase letter"},
@@ -48,14 +49,18 @@ TEST(ModuleReader, ModuleForms) {
       {"mod! A {x",
        "\"m.obj\" (line 1, column 9):\nunexpected \"x\"\n"
        "expecting white space, \"}\", \"[\", \"op\", \"var\" or \"eq\""},
-      {"obj A is sorts Nat", "\"m.obj\" (line 1, column 19):\nunexpected end of input\n"
-                             "expecting letter or digit or space"},
-      {"obj A is sorts Nat .", "\"m.obj\" (line 1, column 21):\nunexpected end of input\n"
-                               "expecting white space, \"e\", \"sort\", \"op\" or \"var\""},
-      {"", "\"m.obj\" (line 1, column 1):\nunexpected end of input\n"
-           "expecting white space, \"obj\" or \"mod!\""},
-      {"mod! A { [Nat] . }", "\"m.obj\" (line 1, column 16):\nunexpected \".\"\n"
-                             "expecting space, \"}\", \"[\", \"op\", \"var\" or \"eq\""},
+      {"obj A is sorts Nat",
+       "\"m.obj\" (line 1, column 19):\nunexpected end of input\n"
+       "expecting letter or digit or space"},
+      {"obj A is sorts Nat .",
+       "\"m.obj\" (line 1, column 21):\nunexpected end of input\n"
+       "expecting white space, \"e\", \"sort\", \"op\" or \"var\""},
+      {"",
+       "\"m.obj\" (line 1, column 1):\nunexpected end of input\n"
+       "expecting white space, \"obj\" or \"mod!\""},
+      {"mod! A { [Nat] . }",
+       "\"m.obj\" (line 1, column 16):\nunexpected \".\"\n"
+       "expecting space, \"}\", \"[\", \"op\", \"var\" or \"eq\""},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.input), c.expected) << c.input;
 }

@@ -28,14 +28,15 @@ std::string render(std::string_view name, const std::vector<std::string>& argume
 }
 
 inline constexpr auto referenceArgument = spacesN >> keep(referenceTerm, spacesN);
-inline constexpr auto referenceDefinition = spacesN >> andThen(opID, [](std::string_view name) {
-  return (matchChar('(') >> spacesN >>
-          andThen(sepByOne(referenceArgument, matchChar(',')),
-                  [name](std::vector<std::string>&& arguments) {
-                    return spacesN >> matchChar(')') >> succeedWith(render(name, arguments));
-                  })) |
-         succeedWith(std::string(name));
-});
+inline constexpr auto referenceDefinition =
+    spacesN >> andThen(opID, [](std::string_view name) {
+      return (matchChar('(') >> spacesN
+              >> andThen(sepByOne(referenceArgument, matchChar(',')),
+                         [name](std::vector<std::string>&& arguments) {
+                           return spacesN >> matchChar(')') >> succeedWith(render(name, arguments));
+                         }))
+             | succeedWith(std::string(name));
+    });
 
 template <class Ctx>
 ParseReply<std::string> ReferenceTerm::parse(Ctx& ctx) const {
@@ -53,7 +54,8 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
   return os << (o.ok ? "ok " : "failed ") << (o.consumed ? "consumed " : "empty ") << o.offset
-            << " " << o.value << "\n" << renderFailure(o.failure);
+            << " " << o.value << "\n"
+            << renderFailure(o.failure);
 }
 
 template <bool Tracking, class Rule, class Show>

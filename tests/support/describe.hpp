@@ -18,7 +18,9 @@ namespace objcafe::testing {
 inline std::string describe(const std::vector<std::string>& sorts, const std::vector<OpD>& ops,
                             const std::vector<VariablePair>& vars, const EquationList& eqs) {
   std::string out;
-  auto section = [&](std::string_view title) { out += (out.empty() ? "" : "; ") + std::string(title); };
+  auto section = [&](std::string_view title) {
+    out += (out.empty() ? "" : "; ") + std::string(title);
+  };
   if (!sorts.empty()) {
     section("sorts");
     for (const auto& s : sorts) out += " " + s;
@@ -65,8 +67,8 @@ std::string runDeclaration(const Rule& rule, std::string_view input) {
   auto reply = rule.parse(ctx);
   if (reply.ok()) {
     const std::size_t offset = ctx.offset();
-    return "ok " + describe(std::move(reply.value), builder.takeStore()) + " | " +
-           std::string(input.substr(offset));
+    return "ok " + describe(std::move(reply.value), builder.takeStore()) + " | "
+           + std::string(input.substr(offset));
   }
   reader::ModuleBuilder again(text);
   auto result = engine::runReader(rule, "t", text.bytes, &again);

@@ -9,10 +9,18 @@
 
 namespace objcafe::testing {
 
-inline std::string show(char c) { return std::string(1, c); }
-inline std::string show(std::string_view s) { return std::string(s); }
-inline std::string show(std::int32_t n) { return std::to_string(n); }
-inline std::string show(engine::Unit) { return "()"; }
+inline std::string show(char c) {
+  return std::string(1, c);
+}
+inline std::string show(std::string_view s) {
+  return std::string(s);
+}
+inline std::string show(std::int32_t n) {
+  return std::to_string(n);
+}
+inline std::string show(engine::Unit) {
+  return "()";
+}
 template <class T>
 std::string show(const std::vector<T>& values) {
   std::string out = "[";

@@ -124,8 +124,8 @@ TEST_F(ModuleFile, APipeIsWrittenToNotReplaced) {
 TEST_F(ModuleFile, FailuresLeaveNoTraceAndNameTheFile) {
   fs::create_directory(dir_ / "sub");
   const std::string directory = dir_ / "sub";
-  expectFailure([&] { writeCafeOBJ(directory, nat_); }, "is a directory", "openFile", EISDIR,
-                directory);
+  expectFailure(
+      [&] { writeCafeOBJ(directory, nat_); }, "is a directory", "openFile", EISDIR, directory);
   const std::string missing = dir_ / "none" / "x.cafeobj";
   expectFailure([&] { writeOBJ(missing, nat_); }, "does not exist", "openFile", ENOENT, missing);
   expectFailure([&] { writeCafeOBJ("", nat_); }, "does not exist", "openFile", ENOENT, "");
@@ -142,8 +142,8 @@ TEST_F(ModuleFile, AFileThatOutgrowsTheLimitIsReportedAndTheOldOneKept) {
   rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  expectFailure([&] { writeCafeOBJ(target, big); }, "resource exhausted", "writeFile", EFBIG,
-                target);
+  expectFailure(
+      [&] { writeCafeOBJ(target, big); }, "resource exhausted", "writeFile", EFBIG, target);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, savedSignal);
   EXPECT_EQ(contentsOf(target), "old");
@@ -180,8 +180,8 @@ TEST_F(ModuleFile, ADirectoryWithoutWritePermissionKeepsItsFile) {
     try {
       writeCafeOBJ(target, nat_);
     } catch (const IoError& failure) {
-      return failure.kind() == "permission denied" && failure.action() == "openFile" &&
-             failure.file() == target.string();
+      return failure.kind() == "permission denied" && failure.action() == "openFile"
+             && failure.file() == target.string();
     }
     return false;
   }));

@@ -33,10 +33,18 @@ inline constexpr std::array<std::uint8_t, 256> kTable = makeTable();
 
 // Class tests; a letter or digit is an upper- or lower-case letter or a decimal digit.
 
-constexpr bool isSpace(unsigned char c) { return (kTable[c] & kSpace) != 0; }
-constexpr bool isUpper(unsigned char c) { return (kTable[c] & kUpper) != 0; }
-constexpr bool isDigit(unsigned char c) { return (kTable[c] & kDigit) != 0; }
-constexpr bool isAlnum(unsigned char c) { return (kTable[c] & (kUpper | kLower | kDigit)) != 0; }
+constexpr bool isSpace(unsigned char c) {
+  return (kTable[c] & kSpace) != 0;
+}
+constexpr bool isUpper(unsigned char c) {
+  return (kTable[c] & kUpper) != 0;
+}
+constexpr bool isDigit(unsigned char c) {
+  return (kTable[c] & kDigit) != 0;
+}
+constexpr bool isAlnum(unsigned char c) {
+  return (kTable[c] & (kUpper | kLower | kDigit)) != 0;
+}
 
 }  // namespace char_class
 }  // namespace objcafe::engine

@@ -136,7 +136,8 @@ struct Collect {
     bool ok = parseFrom<0>(ctx, values, consumed);
     if (!ok) return ParseReply<value_type>::failure(consumed);
     return ParseReply<value_type>::success(
-        consumed, std::apply([this](auto&&... v) { return f(std::move(v)...); }, std::move(values)));
+        consumed,
+        std::apply([this](auto&&... v) { return f(std::move(v)...); }, std::move(values)));
   }
 
  private:

@@ -25,13 +25,16 @@ struct MessageToken {
   bool isExpected() const { return kind >= Kind::ExpectedLabel; }
 
   static constexpr MessageToken unexpectedAt(const unsigned char* cur, const unsigned char* end) {
-    return cur == end ? MessageToken{Kind::UnexpectedEnd} : MessageToken{Kind::UnexpectedChar, *cur};
+    return cur == end ? MessageToken{Kind::UnexpectedEnd}
+                      : MessageToken{Kind::UnexpectedChar, *cur};
   }
   static constexpr MessageToken expectedLabel(std::string_view label) {
     return {Kind::ExpectedLabel, 0, label};
   }
   static constexpr MessageToken expectedChar(unsigned char c) { return {Kind::ExpectedChar, c}; }
-  static constexpr MessageToken expectedString(std::string_view s) { return {Kind::ExpectedString, 0, s}; }
+  static constexpr MessageToken expectedString(std::string_view s) {
+    return {Kind::ExpectedString, 0, s};
+  }
 };
 
 /// The failure (or pending failure) of the latest reply, while failures are tracked:

@@ -107,10 +107,10 @@ constexpr Expecting<MatchIf<IsChar>> matchChar(char c) {
 
 // One character of a class of char_class, each expecting its label.
 inline constexpr Expecting<MatchIf<IsSpace>> spaceChar{{}, MessageToken::expectedLabel("space")};
-inline constexpr Expecting<MatchIf<IsAlnum>> alnumChar{{},
-                                                       MessageToken::expectedLabel("letter or digit")};
-inline constexpr Expecting<MatchIf<IsUpper>> upperChar{{},
-                                                       MessageToken::expectedLabel("uppercase letter")};
+inline constexpr Expecting<MatchIf<IsAlnum>> alnumChar{
+    {}, MessageToken::expectedLabel("letter or digit")};
+inline constexpr Expecting<MatchIf<IsUpper>> upperChar{
+    {}, MessageToken::expectedLabel("uppercase letter")};
 inline constexpr Expecting<MatchIf<IsDigit>> digitChar{{}, MessageToken::expectedLabel("digit")};
 
 /// The characters of `text` in order. Consumes as soon as the first one matched; a later
@@ -129,8 +129,7 @@ struct MatchString {
     const std::size_t start = ctx.offset();
     const auto available = static_cast<std::size_t>(ctx.end - ctx.cur);
     std::size_t i = 0;
-    while (i < text.size() && i < available &&
-           ctx.cur[i] == static_cast<unsigned char>(text[i])) {
+    while (i < text.size() && i < available && ctx.cur[i] == static_cast<unsigned char>(text[i])) {
       ++i;
     }
     if (i == text.size()) {
@@ -146,6 +145,8 @@ struct MatchString {
 };
 
 /// The rule MatchString of `text` (static text).
-constexpr MatchString matchString(std::string_view text) { return {text}; }
+constexpr MatchString matchString(std::string_view text) {
+  return {text};
+}
 
 }  // namespace objcafe::engine

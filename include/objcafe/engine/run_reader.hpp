@@ -26,10 +26,8 @@ ParseFailure makeFailure(const TrackedFailure& failure, std::string sourceName,
 /// Runs `rule` over `text` from its start. Text left unread after a success is ignored.
 /// A failed run is repeated with failure tracking to learn the exact failure.
 template <class Rule, class User = Unit>
-std::variant<typename Rule::value_type, ParseFailure> runReader(const Rule& rule,
-                                                                 std::string sourceName,
-                                                                 std::string_view text,
-                                                                 User* user = nullptr) {
+std::variant<typename Rule::value_type, ParseFailure> runReader(
+    const Rule& rule, std::string sourceName, std::string_view text, User* user = nullptr) {
   Context<false, User> fast(text, user);
   auto reply = rule.parse(fast);
   if (reply.ok()) return std::move(reply.value);
