@@ -23,14 +23,15 @@ inline constexpr auto declaration = [](ElementLists&& lists) { return Element{st
 
 /// The "e" is read once for both "endo" and "eq".
 inline constexpr auto modEltOBJ =
-    skipSpaces >>
-    ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | map(eqDeclRoots, equation))) |
-     map(sortsDecl, declaration) | map(opDeclOperator, operatorElement) | map(varDecl, declaration));
+    skipSpaces
+    >> ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | map(eqDeclRoots, equation)))
+        | map(sortsDecl, declaration) | map(opDeclOperator, operatorElement)
+        | map(varDecl, declaration));
 
 inline constexpr auto modEltCOBJ =
-    skipSpaces >> (map(matchString("}"), endOfModule) | map(sortsDeclCOBJ, declaration) |
-                   map(opDeclCOBJOperator, operatorElement) | map(varDecl, declaration) |
-                   map(eqDeclCOBJRoots, equation));
+    skipSpaces >> (map(matchString("}"), endOfModule) | map(sortsDeclCOBJ, declaration)
+                   | map(opDeclCOBJOperator, operatorElement) | map(varDecl, declaration)
+                   | map(eqDeclCOBJRoots, equation));
 
 /// The declarations up to and including the module's end keyword, joined list by list in
 /// text order. A loop rather than one nested call per declaration, so modules of millions
@@ -82,18 +83,17 @@ struct Rest {
 /// A module header, its elements and the layout after its end keyword.
 template <class Body>
 constexpr auto moduleRule(std::string_view keyword, std::string_view open, Body body) {
-  return skipSpaces >> matchString(keyword) >> spaces1 >>
-         andThen(keep(modID, spaces1 >> matchString(open) >> skipSpaces),
-                 [body](std::string_view name) {
-                   return map(keep(body, skipSpaces), [name](ElementLists&& lists) {
-                     return std::pair<std::string_view, ElementLists>(name, std::move(lists));
-                   });
-                 });
+  return skipSpaces >> matchString(keyword) >> spaces1
+         >> andThen(keep(modID, spaces1 >> matchString(open) >> skipSpaces),
+                    [body](std::string_view name) {
+                      return map(keep(body, skipSpaces), [name](ElementLists&& lists) {
+                        return std::pair<std::string_view, ElementLists>(name, std::move(lists));
+                      });
+                    });
 }
 
 inline constexpr auto objectOBJ = moduleRule("obj", "is", Rest<modEltOBJ>{});
-inline constexpr auto objectCafeOBJ =
-    moduleRule("mod!", "{", Rest<modEltCOBJ>{});
+inline constexpr auto objectCafeOBJ = moduleRule("mod!", "{", Rest<modEltCOBJ>{});
 
 /// One module in either language; the layout before it does not decide between them.
 /// Gives the module name and its lists; the reader joins them with the term store.
