@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds objcafe and runs every test: the normal build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds objcafe and runs every check: the format check, the normal build and its tests
+# (the install and package check among them), clang-tidy over the sources, then the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# OBJCAFE_SKIP_TIDY=1 and OBJCAFE_SKIP_SANITIZERS=1 leave those steps out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,9 +11,15 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 
+scripts/check-format.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${OBJCAFE_SKIP_TIDY:-0}" != 1 ]; then
+  OBJCAFE_JOBS=$jobs scripts/check-tidy.sh build
+fi
 
 if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOBJCAFE_SANITIZE=ON \
