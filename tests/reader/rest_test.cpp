@@ -46,13 +46,13 @@ inline constexpr auto restCafeObj = [](ElementLists&& lists) {
 inline constexpr auto nothingMore = [](std::string_view) { return ElementLists{}; };
 
 inline constexpr auto referenceObjBody =
-    skipSpaces >>
-    ((matchChar('e') >> (map(matchString("ndo"), nothingMore) | andThen(eqDecl, restObj))) |
-     andThen(sortsDecl, restObj) | andThen(opDecl, restObj) | andThen(varDecl, restObj));
+    skipSpaces
+    >> ((matchChar('e') >> (map(matchString("ndo"), nothingMore) | andThen(eqDecl, restObj)))
+        | andThen(sortsDecl, restObj) | andThen(opDecl, restObj) | andThen(varDecl, restObj));
 inline constexpr auto referenceCafeObjBody =
-    skipSpaces >> (map(matchString("}"), nothingMore) | andThen(sortsDeclCOBJ, restCafeObj) |
-                   andThen(opDeclCOBJ, restCafeObj) | andThen(varDecl, restCafeObj) |
-                   andThen(eqDeclCOBJ, restCafeObj));
+    skipSpaces >> (map(matchString("}"), nothingMore) | andThen(sortsDeclCOBJ, restCafeObj)
+                   | andThen(opDeclCOBJ, restCafeObj) | andThen(varDecl, restCafeObj)
+                   | andThen(eqDeclCOBJ, restCafeObj));
 
 template <class Ctx>
 ParseReply<ElementLists> ReferenceObjBody::parse(Ctx& ctx) const {
@@ -69,11 +69,11 @@ std::string outcome(const Rule& rule, const std::string& input) {
   ModuleBuilder builder(text, false);
   Context<Tracking, ModuleBuilder> ctx(text.bytes, &builder);
   auto reply = rule.parse(ctx);
-  std::string out = std::string(reply.ok() ? "ok " : "failed ") +
-                    (reply.consumed() ? "consumed " : "empty ");
+  std::string out =
+      std::string(reply.ok() ? "ok " : "failed ") + (reply.consumed() ? "consumed " : "empty ");
   if (reply.ok()) {
-    out += std::to_string(ctx.offset()) + " " +
-           testing::describe(std::move(reply.value), builder.takeStore());
+    out += std::to_string(ctx.offset()) + " "
+           + testing::describe(std::move(reply.value), builder.takeStore());
   }
   if constexpr (Tracking) out += "\n" + renderFailure(makeFailure(ctx.failure, "t", input));
   return out;
@@ -103,15 +103,15 @@ void compare(const Loop& loop, const Reference& reference, const std::vector<std
 TEST(Rest, LoopAgreesWithTheRecursiveObjBody) {
   compare(Rest<modEltOBJ>{}, referenceObjBody,
           {"sorts A B .", "sort A.", "op f : A -> A .", "op c : -> A [strat (1 0)] .",
-           "var X : A .", "vars X Y : B .", "eq f(X) = X .", "eq a = b.", "endo", "endd", "ex",
-           "x", ".", "op f : A->A .", "eq f(X:A) = X ."});
+           "var X : A .", "vars X Y : B .", "eq f(X) = X .", "eq a = b.", "endo", "endd", "ex", "x",
+           ".", "op f : A->A .", "eq f(X:A) = X ."});
 }
 
 TEST(Rest, LoopAgreesWithTheRecursiveCafeObjBody) {
-  compare(Rest<modEltCOBJ>{}, referenceCafeObjBody,
-          {"[A,B]", "[A, B]", "op f : A -> A .", "op c : -> A {constr strat: (1 0)} .",
-           "var X : A .", "eq f(X) = X .", "eq a = b.", "}", "x", ".", "[ ]",
-           "op f : A -> A {constr strat:(1)} ."});
+  compare(
+      Rest<modEltCOBJ>{}, referenceCafeObjBody,
+      {"[A,B]", "[A, B]", "op f : A -> A .", "op c : -> A {constr strat: (1 0)} .", "var X : A .",
+       "eq f(X) = X .", "eq a = b.", "}", "x", ".", "[ ]", "op f : A -> A {constr strat:(1)} ."});
 }
 
 }  // namespace
