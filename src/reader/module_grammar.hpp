@@ -44,8 +44,13 @@ struct Rest {
   template <class Ctx>
   ParseReply<ElementLists> parse(Ctx& ctx) const {
     ElementLists lists;
+    // Room for as many declarations as the text could hold, so the lists never move their
+    // elements as they grow; pages that stay unused cost address space only.
+    const auto left = static_cast<std::size_t>(ctx.end - ctx.cur);
     try {
-      lists.equations.reserve(static_cast<std::size_t>(ctx.end - ctx.cur) / 16);
+      lists.equations.reserve(left / 16);
+      lists.operators.reserve(left / 32);
+      lists.variables.reserve(left / 64);
     } catch (const std::bad_alloc&) {
       // Address space is short: grow as needed instead.
     }
