@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Translates generated modules of 10 MB and 100 MB through the whole console dialogue and
+# compares with copying the same file, side by side in one run:
+#   bench/end_to_end.sh [runs]
+# Prints per module: size, median wall time, MB/s, peak resident memory, and the median of
+# the per-run ratios to `cp`. Then instruction counts for a 1 MB module (callgrind), a
+# figure that does not depend on how busy the machine is.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs=${1:-5}
+
+need=()
+command -v /usr/bin/time >/dev/null || need+=(time)
+command -v valgrind >/dev/null || need+=(valgrind)
+command -v bc >/dev/null || need+=(bc)
+if ((${#need[@]})); then apt-get update -qq && apt-get install -y -qq "${need[@]}"; fi
+"$root/scripts/install-deps.sh" >/dev/null
+
+build="$root/build-release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBJCAFE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target objcafe-cli generate_module >/dev/null
+cli="$build/app/objcafe"
+gen="$build/bench/generate_module"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+"$gen" mix 10000000 obj >mix10.obj
+"$gen" mix 100000000 obj >mix100.obj
+"$gen" mix 100000000 cafeobj >mix100.mod
+"$gen" broken 100000000 obj >broken100.obj
+"$gen" deep 1000000 obj >deep1m.obj
+"$gen" deep 10000000 obj >deep10m.obj
+"$gen" mix 1000000 obj >mix1.obj
+
+median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+
+printf '%-14s %9s %9s %9s %10s %9s\n' module MB median_s MB/s peak_MB x_cp
+for module in mix10.obj mix100.obj mix100.mod broken100.obj deep1m.obj deep10m.obj; do
+  bytes=$(stat -c %s "$module")
+  : >times.txt
+  : >ratios.txt
+  : >rss.txt
+  for _ in $(seq "$runs"); do
+    start=$(date +%s.%N)
+    cp "$module" copy.tmp
+    copied=$(date +%s.%N)
+    /usr/bin/time -f '%M' -o rss.one sh -c "printf '%s\n' '$module' | '$cli' >/dev/null"
+    done_=$(date +%s.%N)
+    rm -f copy.tmp ./*.cafeobj
+    cat rss.one >>rss.txt
+    echo "$done_ - $copied" | bc -l >>times.txt
+    echo "($done_ - $copied) / ($copied - $start)" | bc -l >>ratios.txt
+  done
+  t=$(median <times.txt)
+  printf '%-14s %9.1f %9.3f %9.1f %10.1f %9.1f\n' "$module" "$(echo "$bytes/1000000" | bc -l)" \
+    "$t" "$(echo "$bytes/1000000/$t" | bc -l)" "$(echo "$(sort -g rss.txt | tail -1)/1024" | bc -l)" \
+    "$(median <ratios.txt)"
+done
+
+printf 'mix1.obj\n' >in.txt
+valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$cli" <in.txt >/dev/null 2>callgrind.log
+grep -E 'Collected' callgrind.log | sed 's/.*Collected : /instructions for mix1.obj (1 MB): /'
