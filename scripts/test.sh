@@ -3,7 +3,9 @@
 # (the install and package check among them), clang-tidy over the sources, then the same
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-# OBJCAFE_SKIP_TIDY=1 and OBJCAFE_SKIP_SANITIZERS=1 leave those steps out.
+# Last, each fuzz target runs for a bounded time.
+#
+# OBJCAFE_SKIP_TIDY=1, OBJCAFE_SKIP_SANITIZERS=1 and OBJCAFE_SKIP_FUZZ=1 leave those steps out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +28,9 @@ if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
     -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
   cmake --build build-sanitize -j "$jobs"
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+fi
+
+# Each fuzz target for a bounded time from the checked-in corpus (clang, ASan, UBSan).
+if [ "${OBJCAFE_SKIP_FUZZ:-0}" != 1 ]; then
+  scripts/fuzz.sh "${OBJCAFE_FUZZ_SECONDS:-60}"
 fi
