@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/describe.hpp"
+#include "support/grammar_case.hpp"
 
 namespace objcafe::reader {
 namespace {
 
+using testing::at;
 using testing::runDeclaration;
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
-
-std::string at(int column, std::string_view rest) {
-  return "\"t\" (line 1, column " + std::to_string(column) + "):\n" + std::string(rest);
-}
+using Case = testing::GrammarCase;
 
 TEST(CafeObjGrammar, SortDeclarations) {
   const Case cases[] = {

@@ -10,6 +10,19 @@
 
 namespace objcafe::engine {
 
+/// Runs the second step of a sequence whose first step succeeded. A second step that read
+/// something stands as it is; one that read nothing merges its failure after the pending
+/// failure of the first and is as consumed as the first was.
+template <class Ctx, class RunSecond>
+auto continueAfter(Ctx& ctx, bool firstConsumed, RunSecond runSecond) {
+  const FailureSnapshot<Ctx> pending(ctx);
+  auto second = runSecond();
+  if (second.consumed()) return second;
+  pending.mergeInto(ctx);
+  second.markConsumed(firstConsumed);
+  return second;
+}
+
 /// `p`, then the rule `next(value of p)`. When that rule reads nothing, its failure (or
 /// pending failure) is merged after the pending failure of `p`.
 template <class P, class F>
@@ -23,12 +36,8 @@ struct AndThen {
   ParseReply<value_type> parse(Ctx& ctx) const {
     auto first = p.parse(ctx);
     if (!first.ok()) return ParseReply<value_type>::failure(first.consumed());
-    const FailureSnapshot<Ctx> pending(ctx);
-    auto second = next(std::move(first.value)).parse(ctx);
-    if (second.consumed()) return second;
-    pending.mergeInto(ctx);
-    second.markConsumed(first.consumed());
-    return second;
+    return continueAfter(
+        ctx, first.consumed(), [&] { return next(std::move(first.value)).parse(ctx); });
   }
 };
 
@@ -49,12 +58,7 @@ struct Then {
   ParseReply<value_type> parse(Ctx& ctx) const {
     auto first = p.parse(ctx);
     if (!first.ok()) return ParseReply<value_type>::failure(first.consumed());
-    const FailureSnapshot<Ctx> pending(ctx);
-    auto second = q.parse(ctx);
-    if (second.consumed()) return second;
-    pending.mergeInto(ctx);
-    second.markConsumed(first.consumed());
-    return second;
+    return continueAfter(ctx, first.consumed(), [&] { return q.parse(ctx); });
   }
 };
 
@@ -75,10 +79,8 @@ struct Keep {
   ParseReply<value_type> parse(Ctx& ctx) const {
     auto first = p.parse(ctx);
     if (!first.ok()) return first;
-    const FailureSnapshot<Ctx> pending(ctx);
-    auto second = q.parse(ctx);
-    if (!second.consumed()) pending.mergeInto(ctx);
-    if (!second.ok()) return ParseReply<value_type>::failure(first.consumed() || second.consumed());
+    auto second = continueAfter(ctx, first.consumed(), [&] { return q.parse(ctx); });
+    if (!second.ok()) return ParseReply<value_type>::failure(second.consumed());
     first.markConsumed(second.consumed());
     return first;
   }
