@@ -1,9 +1,11 @@
 #pragma once
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "objcafe/engine/char_rule.hpp"
 #include "objcafe/engine/combinators.hpp"
 #include "objcafe/engine/context.hpp"
 #include "objcafe/engine/primitives.hpp"
@@ -21,6 +23,8 @@ struct GrammarDefect : std::logic_error {
 /// gives back what it had consumed, yet the whole stays consumed if the first run read
 /// anything. The pending failure is that of the failed run.
 /// `Acc` collects values: `void add(V&&)` and `value()`.
+struct Discard;
+
 template <class P, class Acc>
 struct Repeat {
   using value_type = decltype(std::declval<Acc&>().value());
@@ -29,6 +33,18 @@ struct Repeat {
 
   template <class Ctx>
   ParseReply<value_type> parse(Ctx& ctx) const {
+    if constexpr (!Ctx::tracking && IsCharRule<P>::value && std::is_same_v<Acc, Discard>) {
+      const unsigned char* const start = ctx.cur;
+      while (ctx.cur != ctx.end && acceptsChar(p, *ctx.cur)) ++ctx.cur;
+      return ParseReply<value_type>::success(ctx.cur != start, Unit{});
+    } else {
+      return repeat(ctx);
+    }
+  }
+
+ private:
+  template <class Ctx>
+  ParseReply<value_type> repeat(Ctx& ctx) const {
     Acc acc = init;
     const unsigned char* before = ctx.cur;
     auto reply = p.parse(ctx);
