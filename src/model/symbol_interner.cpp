@@ -4,7 +4,7 @@
 
 namespace objcafe {
 
-SymbolInterner::SymbolInterner(TermStore& store) : store_(&store) {
+SymbolInterner::SymbolInterner(TermStore& store) : store_(&store), names_(&store.names) {
   std::size_t capacity = 64;
   while (capacity <= 2 * store.names.size()) capacity *= 2;
   slots_.assign(capacity, 0);
@@ -18,10 +18,6 @@ SymbolInterner::SymbolInterner(TermStore& store) : store_(&store) {
     while (slots_[slot] != 0 && store.names[slots_[slot] - 1] != name) slot = (slot + 1) & mask_;
     if (slots_[slot] == 0) slots_[slot] = symbol + 1;
   }
-}
-
-const std::vector<std::string_view>& SymbolInterner::names() const {
-  return store_->names;
 }
 
 std::uint32_t SymbolInterner::internCopy(std::string_view name) {

@@ -25,7 +25,7 @@ class SymbolInterner {
       const std::uint32_t entry = slots_[slot];
       if (entry == 0) return insert(name, hash, slot);
       const std::uint32_t symbol = entry - 1;
-      if (hashes_[symbol] == hash && names()[symbol] == name) return symbol;
+      if (hashes_[symbol] == hash && (*names_)[symbol] == name) return symbol;
       slot = (slot + 1) & mask_;
     }
   }
@@ -39,7 +39,7 @@ class SymbolInterner {
     const char* p = name.data();
     std::size_t left = name.size();
     while (left >= 8) {
-      std::uint64_t word;
+      std::uint64_t word = 0;
       std::memcpy(&word, p, 8);
       hash = (hash ^ word) * kMultiplier;
       hash ^= hash >> 29;
@@ -47,19 +47,21 @@ class SymbolInterner {
       left -= 8;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p, left);
+    for (std::size_t i = 0; i < left; ++i) {
+      tail |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
     hash = (hash ^ tail) * kMultiplier;
     return hash ^ (hash >> 32);
   }
 
  private:
-  const std::vector<std::string_view>& names() const;
   std::uint32_t insert(std::string_view name, std::uint64_t hash, std::size_t slot);
   void grow();
 
   TermStore* store_;
-  std::vector<std::uint32_t> slots_;   // symbol + 1; 0 marks a free slot
-  std::vector<std::uint64_t> hashes_;  // by symbol
+  std::vector<std::string_view>* names_;  // the store's, looked at on every lookup
+  std::vector<std::uint32_t> slots_;      // symbol + 1; 0 marks a free slot
+  std::vector<std::uint64_t> hashes_;     // by symbol
   std::size_t mask_ = 0;
 };
 
