@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -57,9 +58,9 @@ constexpr std::int32_t str2int(std::int32_t accumulator, const DigitValues& digi
 
 struct DigitsToInt {
   constexpr std::int32_t operator()(std::string_view digits) const {
-    auto acc = 0u;
-    for (char c : digits) acc = acc * 10u + static_cast<std::uint32_t>(digitToInt2(c));
-    return static_cast<std::int32_t>(acc);
+    std::int32_t accumulator = 0;
+    for (char c : digits) accumulator = str2int(accumulator, std::array{digitToInt2(c)});
+    return accumulator;
   }
 };
 
