@@ -19,7 +19,8 @@ struct ElementLists {
   /// Appends the lists of a later part of the module, list by list.
   void append(ElementLists&& later) {
     auto move = [](auto& to, auto& from) {
-      if (to.empty()) {
+      // Taking over `from` would drop room reserved in `to`.
+      if (to.capacity() == 0) {
         to = std::move(from);
       } else {
         to.insert(

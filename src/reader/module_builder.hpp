@@ -28,6 +28,17 @@ inline void adviseHugePages(void* data, std::size_t bytes) {
     ::madvise(static_cast<char*>(data) + (begin - start), end - begin, MADV_HUGEPAGE);
 }
 
+/// Reserves room for `count` elements of a list that grows as the text is read, on large
+/// pages. When address space is short the list grows as needed instead.
+template <class List>
+void reserveForText(List& list, std::size_t count) {
+  try {
+    list.reserve(count);
+    adviseHugePages(list.data(), list.capacity() * sizeof(typename List::value_type));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 /// Collects the term nodes of one module while it is read. Names are interned as views into
 /// the module text, which the store keeps alive.
 class ModuleBuilder {
@@ -37,14 +48,7 @@ class ModuleBuilder {
       : store_(std::make_shared<TermStore>()), interner_(*store_) {
     // A node takes at least two bytes of text (a name and what ends it). Reserving for
     // that many costs address space only, and spares copying the nodes as they grow.
-    if (reserve) {
-      try {
-        store_->nodes.reserve(text.bytes.size() / 2 + 1);
-        adviseHugePages(store_->nodes.data(), store_->nodes.capacity() * sizeof(TermNode));
-      } catch (const std::bad_alloc&) {
-        // Address space is short: grow as needed instead.
-      }
-    }
+    if (reserve) reserveForText(store_->nodes, text.bytes.size() / 2 + 1);
     store_->source = text.owner;
   }
 

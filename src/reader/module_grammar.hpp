@@ -47,13 +47,10 @@ struct Rest {
     // Room for as many declarations as the text could hold, so the lists never move their
     // elements as they grow; pages that stay unused cost address space only.
     const auto left = static_cast<std::size_t>(ctx.end - ctx.cur);
-    try {
-      lists.equations.reserve(left / 16);
-      lists.operators.reserve(left / 32);
-      lists.variables.reserve(left / 64);
-    } catch (const std::bad_alloc&) {
-      // Address space is short: grow as needed instead.
-    }
+    reserveForText(lists.equations, left / 16);
+    reserveForText(lists.operators, left / 32);
+    reserveForText(lists.variables, left / 64);
+    reserveForText(lists.sorts, left / 64);
     auto element = modElt.parse(ctx);
     const bool consumed = element.consumed();
     while (element.ok()) {
