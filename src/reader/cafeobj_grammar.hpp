@@ -7,11 +7,10 @@
 namespace objcafe::reader {
 
 /// «[S1,...,Sn]»: commas with no blank beside them.
-inline constexpr auto sortsDeclCOBJ =
-    matchChar('[') >> skipSpaces
-    >> map(keep(sepByOne(sortID, matchChar(',')), skipSpaces >> matchChar(']')), [](Names&& names) {
-        return ElementLists{toStrings(names), {}, {}, {}};
-      });
+inline constexpr auto sortsDeclCOBJNames = matchChar('[') >> skipSpaces
+                                           >> keep(sepByOne(sortID, matchChar(',')),
+                                                   skipSpaces >> matchChar(']'));
+inline constexpr auto sortsDeclCOBJ = map(sortsDeclCOBJNames, sortLists);
 
 /// «{constr strat: (i1 ... ik)} .» or just «.».
 inline constexpr auto attributeAndDot =

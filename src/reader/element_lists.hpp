@@ -1,7 +1,7 @@
 #pragma once
 
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "objcafe/model.hpp"
@@ -16,21 +16,12 @@ struct ElementLists {
   std::vector<VariablePair> variables;
   std::vector<EquationList::Roots> equations;
 
-  /// Appends the lists of a later part of the module, list by list.
-  void append(ElementLists&& later) {
-    auto move = [](auto& to, auto& from) {
-      // Taking over `from` would drop room reserved in `to`.
-      if (to.capacity() == 0) {
-        to = std::move(from);
-      } else {
-        to.insert(
-            to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-      }
-    };
-    move(sorts, later.sorts);
-    move(operators, later.operators);
-    move(variables, later.variables);
-    move(equations, later.equations);
+  void addSorts(const std::vector<std::string_view>& names) {
+    sorts.insert(sorts.end(), names.begin(), names.end());
+  }
+  /// Variables of one declaration, all of sort `sort`.
+  void addVariables(const std::vector<std::string_view>& names, std::string_view sort) {
+    for (std::string_view name : names) variables.push_back({std::string(name), std::string(sort)});
   }
 };
 

@@ -14,6 +14,7 @@
 #include "model/term_store.hpp"
 #include "objcafe/engine/message_token.hpp"
 #include "objcafe/source_text.hpp"
+#include "reader/element_lists.hpp"
 
 namespace objcafe::reader {
 
@@ -66,6 +67,11 @@ class ModuleBuilder {
   }
 
   std::shared_ptr<TermStore> takeStore() { return std::move(store_); }
+
+  /// The module's declarations read so far: declarations add to them as they are read,
+  /// rather than each passing up lists of its own.
+  // NOLINTNEXTLINE(misc-non-private-member-variables-in-classes): the module rules' own state
+  ElementLists lists;
 
   /// Scratch space of the term rule, kept here so reading a term allocates nothing.
   struct OpenCall {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "objcafe/model.hpp"
 #include "reader/cafeobj_grammar.hpp"
@@ -12,26 +11,42 @@
 
 namespace objcafe::reader {
 
-/// One module element: the module's end keyword, an equation, or another declaration.
-struct EndOfModule {};
-using Element = std::variant<EndOfModule, EquationList::Roots, OpD, ElementLists>;
+/// A module element is read for what it adds to the module's lists; its value tells
+/// whether it was the module's end keyword.
+inline constexpr auto endOfModule = [](std::string_view) { return true; };
 
-inline constexpr auto endOfModule = [](std::string_view) { return Element{EndOfModule{}}; };
-inline constexpr auto equation = [](EquationList::Roots roots) { return Element{roots}; };
-inline constexpr auto operatorElement = [](OpD&& op) { return Element{std::move(op)}; };
-inline constexpr auto declaration = [](ElementLists&& lists) { return Element{std::move(lists)}; };
+/// A declaration whose value `add` puts into the module's lists.
+template <class Rule, class Add>
+constexpr auto declaration(Rule rule, Add add) {
+  return map(deliver(rule, add), [](Unit) { return false; });
+}
+
+inline constexpr auto addEquation = [](ModuleBuilder& module, EquationList::Roots roots) {
+  module.lists.equations.push_back(roots);
+};
+inline constexpr auto addOperator = [](ModuleBuilder& module, OpD&& op) {
+  module.lists.operators.push_back(std::move(op));
+};
+inline constexpr auto addSorts = [](ModuleBuilder& module, Names&& names) {
+  module.lists.addSorts(names);
+};
+inline constexpr auto addVariables = [](ModuleBuilder& module, VariableNames&& variables) {
+  module.lists.addVariables(variables.names, variables.sort);
+};
 
 /// The "e" is read once for both "endo" and "eq".
 inline constexpr auto modEltOBJ =
     skipSpaces
-    >> ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | map(eqDeclRoots, equation)))
-        | map(sortsDecl, declaration) | map(opDeclOperator, operatorElement)
-        | map(varDecl, declaration));
+    >> ((matchChar('e')
+         >> (map(matchString("ndo"), endOfModule) | declaration(eqDeclRoots, addEquation)))
+        | declaration(sortsDeclNames, addSorts) | declaration(opDeclOperator, addOperator)
+        | declaration(varDeclNames, addVariables));
 
 inline constexpr auto modEltCOBJ =
-    skipSpaces >> (map(matchString("}"), endOfModule) | map(sortsDeclCOBJ, declaration)
-                   | map(opDeclCOBJOperator, operatorElement) | map(varDecl, declaration)
-                   | map(eqDeclCOBJRoots, equation));
+    skipSpaces
+    >> (map(matchString("}"), endOfModule) | declaration(sortsDeclCOBJNames, addSorts)
+        | declaration(opDeclCOBJOperator, addOperator) | declaration(varDeclNames, addVariables)
+        | declaration(eqDeclCOBJRoots, addEquation));
 
 /// The declarations up to and including the module's end keyword, joined list by list in
 /// text order. A loop rather than one nested call per declaration, so modules of millions
@@ -43,9 +58,9 @@ struct Rest {
 
   template <class Ctx>
   ParseReply<ElementLists> parse(Ctx& ctx) const {
-    ElementLists lists;
     // Room for as many declarations as the text could hold, so the lists never move their
     // elements as they grow; pages that stay unused cost address space only.
+    ElementLists& lists = ctx.user->lists;
     const auto left = static_cast<std::size_t>(ctx.end - ctx.cur);
     reserveForText(lists.equations, left / 16);
     reserveForText(lists.operators, left / 32);
@@ -53,16 +68,7 @@ struct Rest {
     reserveForText(lists.sorts, left / 64);
     auto element = modElt.parse(ctx);
     const bool consumed = element.consumed();
-    while (element.ok()) {
-      if (auto* roots = std::get_if<EquationList::Roots>(&element.value)) {
-        lists.equations.push_back(*roots);
-      } else if (auto* op = std::get_if<OpD>(&element.value)) {
-        lists.operators.push_back(std::move(*op));
-      } else if (auto* declared = std::get_if<ElementLists>(&element.value)) {
-        lists.append(std::move(*declared));
-      } else {
-        break;
-      }
+    while (element.ok() && !element.value) {
       const std::size_t elementStart = ctx.offset();
       element = modElt.parse(ctx);
       if constexpr (!Ctx::tracking) {

@@ -14,31 +14,41 @@ namespace objcafe::reader {
 using Names = std::vector<std::string_view>;
 using Strategy = std::vector<std::int32_t>;
 
-inline std::vector<std::string> toStrings(const Names& names) {
-  return {names.begin(), names.end()};
-}
-
 /// «sort S1 ... Sn .» or «sorts S1 ... Sn .»; the blanks after the last name are given
 /// back by the repetition, so one is still there for the blank required before ".".
-inline constexpr auto sortsDecl =
+/// The module reader takes the names alone, sparing a list per declaration.
+inline constexpr auto sortsDeclNames =
     matchString("sort") >> (matchChar('s') | spaceChar) >> skipSpaces
-    >> map(keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.')), [](Names&& names) {
-        return ElementLists{toStrings(names), {}, {}, {}};
-      });
-
-inline ElementLists variableLists(Names&& names, std::string_view sort) {
+    >> keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.'));
+inline constexpr auto sortLists = [](Names&& names) {
   ElementLists lists;
-  lists.variables.reserve(names.size());
-  for (std::string_view name : names)
-    lists.variables.push_back({std::string(name), std::string(sort)});
+  lists.addSorts(names);
   return lists;
-}
+};
+inline constexpr auto sortsDecl = map(sortsDeclNames, sortLists);
 
-/// «var V1 ... Vn : S .» or «vars ...»; both languages use it.
-inline constexpr auto varDecl =
+/// The variables of one declaration, all of one sort.
+struct VariableNames {
+  Names names;
+  std::string_view sort;
+};
+
+inline constexpr auto variableNames = [](Names&& names, std::string_view sort) {
+  return VariableNames{std::move(names), sort};
+};
+inline constexpr auto variableLists = [](VariableNames&& variables) {
+  ElementLists lists;
+  lists.addVariables(variables.names, variables.sort);
+  return lists;
+};
+
+/// «var V1 ... Vn : S .» or «vars ...»; both languages use it. The module reader takes the
+/// names alone, sparing a list per declaration.
+inline constexpr auto varDeclNames =
     matchString("var") >> (matchChar('s') | spaceChar) >> skipSpaces
-    >> collect(variableLists, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
+    >> collect(variableNames, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
                keep(sortID, spaces1 >> matchChar('.')));
+inline constexpr auto varDecl = map(varDeclNames, variableLists);
 
 /// Argument sorts, possibly none (a constant such as «op zero : -> Nat .»).
 inline constexpr auto argumentSorts = sepByOne(sortID, spaces1) | succeedWith(Names{});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,7 +15,13 @@ namespace {
 // followed by `rest`, which reads the remainder and joins the lists. The loop must give the
 // same replies, lists and failures.
 ElementLists joined(ElementLists&& first, ElementLists&& later) {
-  first.append(std::move(later));
+  auto join = [](auto& to, auto& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  join(first.sorts, later.sorts);
+  join(first.operators, later.operators);
+  join(first.variables, later.variables);
+  join(first.equations, later.equations);
   return first;
 }
 

@@ -185,6 +185,29 @@ constexpr Map<P, F> map(P p, F f) {
   return {p, f};
 }
 
+/// `p`, its value handed to `f` together with the context's user data; no value. Lets a
+/// rule put what it read straight where it is collected, instead of passing it up.
+template <class P, class F>
+struct Deliver {
+  using value_type = Unit;
+  P p;
+  F f;
+
+  template <class Ctx>
+  ParseReply<Unit> parse(Ctx& ctx) const {
+    auto reply = p.parse(ctx);
+    if (!reply.ok()) return ParseReply<Unit>::failure(reply.consumed());
+    f(*ctx.user, std::move(reply.value));
+    return ParseReply<Unit>::success(reply.consumed(), Unit{});
+  }
+};
+
+/// The rule Deliver of `p` and `f`.
+template <class P, class F>
+constexpr Deliver<P, F> deliver(P p, F f) {
+  return {p, f};
+}
+
 /// `p`, with the text it read as value.
 template <class P>
 struct Captured {
