@@ -1,5 +1,6 @@
 #include "model/symbol_interner.hpp"
 
+#include "model/large_pages.hpp"
 #include "model/term_store.hpp"
 
 namespace objcafe {
@@ -7,6 +8,7 @@ namespace objcafe {
 SymbolInterner::SymbolInterner(TermStore& store) : store_(&store), names_(&store.names) {
   std::size_t capacity = 64;
   while (capacity <= 2 * store.names.size()) capacity *= 2;
+  reserveOnLargePages(slots_, capacity);
   slots_.assign(capacity, 0);
   mask_ = capacity - 1;
   hashes_.reserve(store.names.size());
@@ -35,7 +37,9 @@ std::uint32_t SymbolInterner::internCopy(std::string_view name) {
 
 std::uint32_t SymbolInterner::insert(std::string_view name, std::uint64_t hash, std::size_t slot) {
   const auto symbol = static_cast<std::uint32_t>(store_->names.size());
+  roomForOneMore(store_->names);
   store_->names.push_back(name);
+  roomForOneMore(hashes_);
   hashes_.push_back(hash);
   slots_[slot] = symbol + 1;
   if (hashes_.size() * 2 >= slots_.size()) grow();
@@ -43,7 +47,9 @@ std::uint32_t SymbolInterner::insert(std::string_view name, std::uint64_t hash, 
 }
 
 void SymbolInterner::grow() {
-  std::vector<std::uint32_t> larger(slots_.size() * 2, 0);
+  std::vector<std::uint32_t> larger;
+  reserveOnLargePages(larger, slots_.size() * 2);
+  larger.resize(slots_.size() * 2, 0);
   const std::size_t mask = larger.size() - 1;
   for (std::uint32_t entry : slots_) {
     if (entry == 0) continue;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,34 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/large_pages.hpp"
 #include "model/term_store.hpp"
 #include "objcafe/engine/message_token.hpp"
 #include "objcafe/source_text.hpp"
 #include "reader/element_lists.hpp"
 
 namespace objcafe::reader {
-
-/// Asks for large pages over the whole 2 MiB pages inside [data, data + bytes): faulting in
-/// fresh memory page by page is a large part of reading a big module.
-inline void adviseHugePages(void* data, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
-  const std::uintptr_t end = (start + bytes) & ~(kHuge - 1);
-  if (end > begin)
-    ::madvise(static_cast<char*>(data) + (begin - start), end - begin, MADV_HUGEPAGE);
-}
-
-/// Reserves room for `count` elements of a list that grows as the text is read, on large
-/// pages. When address space is short the list grows as needed instead.
-template <class List>
-void reserveForText(List& list, std::size_t count) {
-  try {
-    list.reserve(count);
-    adviseHugePages(list.data(), list.capacity() * sizeof(typename List::value_type));
-  } catch (const std::bad_alloc&) {
-  }
-}
 
 /// Collects the term nodes of one module while it is read. Names are interned as views into
 /// the module text, which the store keeps alive.
@@ -49,7 +26,7 @@ class ModuleBuilder {
       : store_(std::make_shared<TermStore>()), interner_(*store_) {
     // A node takes at least two bytes of text (a name and what ends it). Reserving for
     // that many costs address space only, and spares copying the nodes as they grow.
-    if (reserve) reserveForText(store_->nodes, text.bytes.size() / 2 + 1);
+    if (reserve) reserveOnLargePages(store_->nodes, text.bytes.size() / 2 + 1);
     store_->source = text.owner;
   }
 

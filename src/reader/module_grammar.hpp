@@ -62,10 +62,10 @@ struct Rest {
     // elements as they grow; pages that stay unused cost address space only.
     ElementLists& lists = ctx.user->lists;
     const auto left = static_cast<std::size_t>(ctx.end - ctx.cur);
-    reserveForText(lists.equations, left / 16);
-    reserveForText(lists.operators, left / 32);
-    reserveForText(lists.variables, left / 64);
-    reserveForText(lists.sorts, left / 64);
+    reserveOnLargePages(lists.equations, left / 16);
+    reserveOnLargePages(lists.operators, left / 32);
+    reserveOnLargePages(lists.variables, left / 64);
+    reserveOnLargePages(lists.sorts, left / 64);
     auto element = modElt.parse(ctx);
     const bool consumed = element.consumed();
     while (element.ok() && !element.value) {

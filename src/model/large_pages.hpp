@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace objcafe {
+
+/// Asks for large pages over the whole 2 MiB pages inside [data, data + bytes). Where this
+/// runs, faulting fresh memory in page by page is a large part of reading a big module.
+inline void adviseLargePages(void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+  if (bytes < 2 * kLarge) return;  // no whole large page inside, or not worth a system call
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (start + kLarge - 1) & ~(kLarge - 1);
+  const std::uintptr_t end = (start + bytes) & ~(kLarge - 1);
+  if (end > begin)
+    ::madvise(static_cast<char*>(data) + (begin - start), end - begin, MADV_HUGEPAGE);
+}
+
+/// Reserves room for `count` elements of a vector, on large pages. When address space is
+/// short the vector keeps what it has and grows as needed instead.
+template <class Vector>
+void reserveOnLargePages(Vector& vector, std::size_t count) {
+  if (count <= vector.capacity()) return;
+  try {
+    vector.reserve(count);
+    adviseLargePages(vector.data(), vector.capacity() * sizeof(typename Vector::value_type));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+/// Room for one more element: the vector doubles as push_back would, on large pages.
+template <class Vector>
+void roomForOneMore(Vector& vector) {
+  if (vector.size() == vector.capacity())
+    reserveOnLargePages(vector, std::max<std::size_t>(16, 2 * vector.capacity()));
+}
+
+}  // namespace objcafe
