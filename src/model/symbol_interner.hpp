@@ -11,21 +11,23 @@ namespace objcafe {
 class TermStore;
 
 /// Gives equal names one symbol of a store. Every name of a module passes through here
-/// while it is read, so this is an open-addressing table over the store's own name list,
-/// with a hash that takes eight bytes at a time.
+/// while it is read, so this is an open-addressing table whose slots hold the first eight
+/// bytes and the length of their name: a lookup of a short name touches one slot and
+/// nothing else, not the store's name list nor the module text far behind.
 class SymbolInterner {
  public:
   explicit SymbolInterner(TermStore& store);
 
   /// `name` must stay valid as long as the store's `source`.
   std::uint32_t internView(std::string_view name) {
-    const std::uint64_t hash = hashOf(name);
-    std::size_t slot = hash & mask_;
+    const Key key = keyOf(name);
+    std::size_t slot = key.hash & mask_;
     for (;;) {
-      const std::uint32_t entry = slots_[slot];
-      if (entry == 0) return insert(name, hash, slot);
-      const std::uint32_t symbol = entry - 1;
-      if (hashes_[symbol] == hash && (*names_)[symbol] == name) return symbol;
+      const Slot& at = slots_[slot];
+      if (at.symbolPlusOne == 0) return insert(name, key, slot);
+      if (at.head == key.head && at.size == static_cast<std::uint32_t>(name.size())
+          && sameTail(at.symbolPlusOne - 1, name))
+        return at.symbolPlusOne - 1;
       slot = (slot + 1) & mask_;
     }
   }
@@ -33,36 +35,69 @@ class SymbolInterner {
   /// Copies `name` into the store when it is new.
   std::uint32_t internCopy(std::string_view name);
 
-  static std::uint64_t hashOf(std::string_view name) {
+ private:
+  struct Slot {
+    std::uint64_t head;           // the first eight bytes of the name, zero-padded
+    std::uint32_t size;           // its length, cut to 32 bits (the tail compares the rest)
+    std::uint32_t symbolPlusOne;  // 0 marks a free slot
+  };
+  struct Key {
+    std::uint64_t head;
+    std::uint64_t hash;
+  };
+
+  static Key keyOf(std::string_view name) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = name.size() * kMultiplier;
     const char* p = name.data();
-    std::size_t left = name.size();
-    while (left >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, p, 8);
-      hash = (hash ^ word) * kMultiplier;
+    const std::size_t size = name.size();
+    const std::uint64_t head = size >= 8 ? load(p) : shortBytes(p, size);
+    std::uint64_t hash = (size * kMultiplier) ^ head;
+    for (std::size_t at = 8; at < size; at += 8) {
+      hash *= kMultiplier;
       hash ^= hash >> 29;
-      p += 8;
-      left -= 8;
+      hash ^= at + 8 <= size ? load(p + at) : load(p + size - 8);
     }
-    std::uint64_t tail = 0;
-    for (std::size_t i = 0; i < left; ++i) {
-      tail |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    }
-    hash = (hash ^ tail) * kMultiplier;
-    return hash ^ (hash >> 32);
+    hash *= kMultiplier;
+    return {head, hash ^ (hash >> 32)};
   }
 
- private:
-  std::uint32_t insert(std::string_view name, std::uint64_t hash, std::size_t slot);
+  static std::uint64_t load(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  }
+
+  // The `size` < 8 bytes at `p` as a little-endian number, read with overlapping loads
+  // that touch no byte outside them.
+  static std::uint64_t shortBytes(const char* p, std::size_t size) {
+    if (size >= 4) {
+      std::uint32_t low;
+      std::uint32_t high;
+      std::memcpy(&low, p, 4);
+      std::memcpy(&high, p + size - 4, 4);
+      return low | std::uint64_t{high} << (8 * (size - 4));
+    }
+    if (size == 0) return 0;
+    auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return byte(0) | byte(size / 2) << (8 * (size / 2)) | byte(size - 1) << (8 * (size - 1));
+  }
+
+  // The heads and the cut sizes are equal already; longer names compare the rest.
+  bool sameTail(std::uint32_t symbol, std::string_view name) const {
+    if (name.size() <= 8) return true;
+    const std::string_view known = (*names_)[symbol];
+    return known.size() == name.size()
+           && std::memcmp(known.data() + 8, name.data() + 8, name.size() - 8) == 0;
+  }
+
+  std::uint32_t insert(std::string_view name, Key key, std::size_t slot);
   void grow();
 
   TermStore* store_;
-  std::vector<std::string_view>* names_;  // the store's, looked at on every lookup
-  std::vector<std::uint32_t> slots_;      // symbol + 1; 0 marks a free slot
-  std::vector<std::uint64_t> hashes_;     // by symbol
+  std::vector<std::string_view>* names_;  // the store's
+  std::vector<Slot> slots_;
   std::size_t mask_ = 0;
+  std::size_t used_ = 0;
 };
 
 }  // namespace objcafe

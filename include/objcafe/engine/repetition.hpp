@@ -35,7 +35,7 @@ struct Repeat {
   ParseReply<value_type> parse(Ctx& ctx) const {
     if constexpr (!Ctx::tracking && IsCharRule<P>::value && std::is_same_v<Acc, Discard>) {
       const unsigned char* const start = ctx.cur;
-      while (ctx.cur != ctx.end && acceptsChar(p, *ctx.cur)) ++ctx.cur;
+      ctx.cur = scanAccepted(p, ctx.cur, ctx.end);
       return ParseReply<value_type>::success(ctx.cur != start, Unit{});
     } else {
       return repeat(ctx);
