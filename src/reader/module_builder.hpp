@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -22,13 +23,18 @@ namespace objcafe::reader {
 class ModuleBuilder {
  public:
   /// `reserve`: whether to reserve node storage for the whole text up front.
-  explicit ModuleBuilder(const SourceText& text, bool reserve = true)
-      : store_(std::make_shared<TermStore>()), interner_(*store_) {
+  /// `reserve`: whether to reserve node storage for the text from offset `from` on.
+  explicit ModuleBuilder(const SourceText& text, bool reserve = true, std::size_t from = 0)
+      : text_(text), store_(std::make_shared<TermStore>()), interner_(*store_) {
     // A node takes at least two bytes of text (a name and what ends it). Reserving for
     // that many costs address space only, and spares copying the nodes as they grow.
-    if (reserve) reserveOnLargePages(store_->nodes, text.bytes.size() / 2 + 1);
+    if (reserve) reserveOnLargePages(store_->nodes, (text.bytes.size() - from) / 2 + 1);
     store_->source = text.owner;
   }
+  ModuleBuilder(const ModuleBuilder&) = delete;
+  ModuleBuilder& operator=(const ModuleBuilder&) = delete;
+
+  const SourceText& text() const { return text_; }
 
   std::size_t nodeCount() const { return store_->nodes.size(); }
 
@@ -44,6 +50,36 @@ class ModuleBuilder {
   }
 
   std::shared_ptr<TermStore> takeStore() { return std::move(store_); }
+
+  /// Appends the nodes and declarations of a later part of the same module text, read by
+  /// a builder of its own: its symbols are interned here again and its roots shifted.
+  void absorb(ModuleBuilder& later) {
+    const TermStore& from = *later.store_;
+    std::vector<std::uint32_t> symbolOf;
+    symbolOf.reserve(from.names.size());
+    for (std::string_view name : from.names) symbolOf.push_back(interner_.internView(name));
+    std::vector<TermNode>& nodes = store_->nodes;
+    const std::size_t base = nodes.size();
+    reserveOnLargePages(nodes, base + from.nodes.size());
+    for (const TermNode node : from.nodes) {
+      nodes.push_back(
+          {(node.symbolAndKind & TermNode::kVarBit) | symbolOf[node.symbol()], node.arity});
+    }
+    for (const EquationList::Roots roots : later.lists.equations)
+      lists.equations.push_back({roots.left + base, roots.right + base});
+    auto append = [](auto& to, auto& more) {
+      to.insert(
+          to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    append(lists.sorts, later.lists.sorts);
+    append(lists.operators, later.lists.operators);
+    append(lists.variables, later.lists.variables);
+  }
+
+  /// Where a later part of the module is to be read on another thread, if anywhere: an
+  /// offset at which an element very likely starts. Set for big modules.
+  // NOLINTNEXTLINE(misc-non-private-member-variables-in-classes): set by the module reader
+  std::size_t laterPartFrom = 0;
 
   /// The module's declarations read so far: declarations add to them as they are read,
   /// rather than each passing up lists of its own.
@@ -70,6 +106,7 @@ class ModuleBuilder {
   FailedElement failedElement;
 
  private:
+  SourceText text_;
   std::shared_ptr<TermStore> store_;
   SymbolInterner interner_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 
 #include "objcafe/model.hpp"
 #include "reader/cafeobj_grammar.hpp"
+#include "reader/later_part.hpp"
 #include "reader/obj_grammar.hpp"
 
 namespace objcafe::reader {
@@ -58,25 +61,71 @@ struct Rest {
 
   template <class Ctx>
   ParseReply<ElementLists> parse(Ctx& ctx) const {
-    // Room for as many declarations as the text could hold, so the lists never move their
-    // elements as they grow; pages that stay unused cost address space only.
-    ElementLists& lists = ctx.user->lists;
-    const auto left = static_cast<std::size_t>(ctx.end - ctx.cur);
-    reserveOnLargePages(lists.equations, left / 16);
-    reserveOnLargePages(lists.operators, left / 32);
-    reserveOnLargePages(lists.variables, left / 64);
-    reserveOnLargePages(lists.sorts, left / 64);
+    ModuleBuilder& module = *ctx.user;
+    reserveLists(module.lists, static_cast<std::size_t>(ctx.end - ctx.cur));
+    LaterPart later;
+    if constexpr (!Ctx::tracking) {
+      if (module.laterPartFrom > ctx.offset()) {
+        later.start(module.laterPartFrom,
+                    [&text = module.text()](std::size_t from, const std::atomic<bool>& stop) {
+                      return readLaterPart(text, from, stop);
+                    });
+      }
+    }
     auto element = modElt.parse(ctx);
     const bool consumed = element.consumed();
     while (element.ok() && !element.value) {
+      if constexpr (!Ctx::tracking) {
+        if (later.started() && ctx.offset() >= later.from()) {
+          if (ctx.offset() != later.from()) {
+            later.giveUp();
+          } else {
+            LaterPartResult result = later.take();
+            if (!result.complete) {
+              module.failedElement = result.failed;
+              return ParseReply<ElementLists>::failure(true);
+            }
+            module.absorb(*result.module);
+            ctx.cur = ctx.begin + result.end;
+            return ParseReply<ElementLists>::success(true, std::move(module.lists));
+          }
+        }
+      }
       const std::size_t elementStart = ctx.offset();
       element = modElt.parse(ctx);
       if constexpr (!Ctx::tracking) {
-        if (!element.ok()) ctx.user->failedElement = {elementStart, &retrack};
+        if (!element.ok()) module.failedElement = {elementStart, &retrack};
       }
     }
     if (!element.ok()) return ParseReply<ElementLists>::failure(consumed || element.consumed());
-    return ParseReply<ElementLists>::success(consumed || element.consumed(), std::move(lists));
+    return ParseReply<ElementLists>::success(
+        consumed || element.consumed(), std::move(module.lists));
+  }
+
+  // Room for as many declarations as `bytes` of text could hold, so the lists never move
+  // their elements as they grow; pages that stay unused cost address space only.
+  static void reserveLists(ElementLists& lists, std::size_t bytes) {
+    reserveOnLargePages(lists.equations, bytes / 16);
+    reserveOnLargePages(lists.operators, bytes / 32);
+    reserveOnLargePages(lists.variables, bytes / 64);
+    reserveOnLargePages(lists.sorts, bytes / 64);
+  }
+
+  // The elements from `from` up to the end keyword, into a builder of their own. Gives up
+  // between elements once `stop` is set.
+  static LaterPartResult readLaterPart(const SourceText& text, std::size_t from,
+                                       const std::atomic<bool>& stop) {
+    auto module = std::make_unique<ModuleBuilder>(text, true, from);
+    reserveLists(module->lists, text.bytes.size() - from);
+    Context<false, ModuleBuilder> ctx(text.bytes, module.get());
+    ctx.cur += from;
+    for (;;) {
+      if (stop.load(std::memory_order_relaxed)) return {};
+      const std::size_t elementStart = ctx.offset();
+      auto element = modElt.parse(ctx);
+      if (!element.ok()) return {false, 0, nullptr, {elementStart, &retrack}};
+      if (element.value) return {true, ctx.offset(), std::move(module), {}};
+    }
   }
 
   static TrackedFailure retrack(const SourceText& text, std::size_t offset) {

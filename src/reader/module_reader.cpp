@@ -1,6 +1,7 @@
 #include "reader/module_reader.hpp"
 
 #include <iostream>
+#include <thread>
 #include <utility>
 
 #include "objcafe/file_io.hpp"
@@ -29,7 +30,17 @@ ParseFailure failureOf(std::string sourceName, const SourceText& text,
 
 std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
                                                      const SourceText& text) {
+  // Below this size a second thread gains less than it costs to start and join.
+  constexpr std::size_t kSplitFrom = std::size_t{1} << 20;
+  const std::size_t laterPartFrom =
+      std::thread::hardware_concurrency() > 1 ? laterPartStart(text.bytes, kSplitFrom) : 0;
+  return readRawModule(std::move(sourceName), text, laterPartFrom);
+}
+
+std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, const SourceText& text,
+                                                     std::size_t laterPartFrom) {
   ModuleBuilder builder(text);
+  builder.laterPartFrom = laterPartFrom;
   engine::Context<false, ModuleBuilder> fast(text.bytes, &builder);
   auto reply = object.parse(fast);
   if (!reply.ok()) return failureOf(std::move(sourceName), text, builder.failedElement);
