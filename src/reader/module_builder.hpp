@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -53,27 +54,37 @@ class ModuleBuilder {
 
   /// Appends the nodes and declarations of a later part of the same module text, read by
   /// a builder of its own: its symbols are interned here again and its roots shifted.
-  void absorb(ModuleBuilder& later) {
-    const TermStore& from = *later.store_;
+  void absorb(std::unique_ptr<ModuleBuilder> later) {
+    const std::shared_ptr<TermStore> from = later->takeStore();
+    ElementLists more = std::move(later->lists);
+    later.reset();  // its interner, before this store grows
+
     std::vector<std::uint32_t> symbolOf;
-    symbolOf.reserve(from.names.size());
-    for (std::string_view name : from.names) symbolOf.push_back(interner_.internView(name));
+    symbolOf.reserve(from->names.size());
+    for (std::string_view name : from->names) symbolOf.push_back(interner_.internView(name));
     std::vector<TermNode>& nodes = store_->nodes;
     const std::size_t base = nodes.size();
-    reserveOnLargePages(nodes, base + from.nodes.size());
-    for (const TermNode node : from.nodes) {
-      nodes.push_back(
-          {(node.symbolAndKind & TermNode::kVarBit) | symbolOf[node.symbol()], node.arity});
+    reserveOnLargePages(nodes, base + from->nodes.size());
+    // Block by block, each handed back once copied: the part never sits in memory twice.
+    constexpr std::size_t kBlock = std::size_t{1} << 18;
+    for (std::size_t begin = 0; begin < from->nodes.size(); begin += kBlock) {
+      const std::size_t end = std::min(begin + kBlock, from->nodes.size());
+      for (std::size_t i = begin; i < end; ++i) {
+        const TermNode node = from->nodes[i];
+        nodes.push_back(
+            {(node.symbolAndKind & TermNode::kVarBit) | symbolOf[node.symbol()], node.arity});
+      }
+      releaseWholePages(from->nodes.data() + begin, (end - begin) * sizeof(TermNode));
     }
-    for (const EquationList::Roots roots : later.lists.equations)
+    for (const EquationList::Roots roots : more.equations)
       lists.equations.push_back({roots.left + base, roots.right + base});
-    auto append = [](auto& to, auto& more) {
+    auto append = [](auto& to, auto& rest) {
       to.insert(
-          to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+          to.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
     };
-    append(lists.sorts, later.lists.sorts);
-    append(lists.operators, later.lists.operators);
-    append(lists.variables, later.lists.variables);
+    append(lists.sorts, more.sorts);
+    append(lists.operators, more.operators);
+    append(lists.variables, more.variables);
   }
 
   /// Where a later part of the module is to be read on another thread, if anywhere: an

@@ -85,7 +85,7 @@ struct Rest {
               module.failedElement = result.failed;
               return ParseReply<ElementLists>::failure(true);
             }
-            module.absorb(*result.module);
+            module.absorb(std::move(result.module));
             ctx.cur = ctx.begin + result.end;
             return ParseReply<ElementLists>::success(true, std::move(module.lists));
           }
