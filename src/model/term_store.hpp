@@ -41,6 +41,15 @@ class TermStore {
   /// Keeps alive the text that names point into (the module text, for parsed terms).
   std::shared_ptr<const void> source;
   std::deque<std::string> ownedNames;
+  /// The interner that made the names, when it is kept: it knows every name of the store,
+  /// so a pass adding names to a store it may change need not build one over them again.
+  /// Whatever adds a name to a store that has one adds it through it.
+  std::unique_ptr<SymbolInterner> interner;
+
+  TermStore() = default;
+  // The interner refers to the store it belongs to.
+  TermStore(const TermStore&) = delete;
+  TermStore& operator=(const TermStore&) = delete;
 
   std::string_view nameOf(const TermNode& node) const { return names[node.symbol()]; }
 

@@ -20,10 +20,11 @@ void NameCutter::cutRange(std::size_t begin, std::size_t end) {
 std::uint32_t NameCutter::cutSymbol(std::uint32_t symbol) {
   std::uint32_t& cut = cutOf_[symbol];
   if (cut == kNotCutYet) {
-    // Built on first need: most modules have nothing to cut.
-    if (!interner_) interner_.emplace(store_);
+    // The one the store was made with, or one built on first need: most modules have
+    // nothing to cut.
+    if (!store_.interner) store_.interner = std::make_unique<SymbolInterner>(store_);
     const std::string_view name = store_.names[symbol];
-    cut = interner_->internView(name.substr(0, colons_.colonOf(symbol)));
+    cut = store_.interner->internView(name.substr(0, colons_.colonOf(symbol)));
   }
   return cut;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "model/term_store.hpp"
@@ -28,7 +27,6 @@ class NameCutter {
 
   TermStore& store_;
   ColonTable& colons_;
-  std::optional<SymbolInterner> interner_;
   std::vector<std::uint32_t> cutOf_;
 };
 

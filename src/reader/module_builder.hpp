@@ -50,14 +50,19 @@ class ModuleBuilder {
     store_->nodes[node].arity = static_cast<std::uint32_t>(arity);
   }
 
-  std::shared_ptr<TermStore> takeStore() { return std::move(store_); }
+  /// The store, which keeps the interner for the passes after reading.
+  std::shared_ptr<TermStore> takeStore() {
+    store_->interner = std::make_unique<SymbolInterner>(std::move(interner_));
+    return std::move(store_);
+  }
 
   /// Appends the nodes and declarations of a later part of the same module text, read by
   /// a builder of its own: its symbols are interned here again and its roots shifted.
   void absorb(std::unique_ptr<ModuleBuilder> later) {
     const std::shared_ptr<TermStore> from = later->takeStore();
     ElementLists more = std::move(later->lists);
-    later.reset();  // its interner, before this store grows
+    later.reset();
+    from->interner.reset();  // no longer needed, and freed before this store grows
 
     std::vector<std::uint32_t> symbolOf;
     symbolOf.reserve(from->names.size());

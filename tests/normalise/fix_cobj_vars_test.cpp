@@ -105,7 +105,8 @@ TEST(FixCObjVars, CopyOutlivesTheOriginal) {
 
 TEST(FixCObjVars, CutsALeftSideThatSharesItsNodesWithTheRightSide) {
   const Term t = testing::term("f(X:Nat)");
-  auto store = std::make_shared<TermStore>(*t.store());
+  auto store = storeWithSymbolsOf(*t.store());
+  store->nodes = t.store()->nodes;
   OBJProgram shared = Obj("M", {}, {}, {}, EquationList(std::move(store), {{0, 0}}));
   OBJProgram fixed = fixCObjVars(std::move(shared));
   EXPECT_EQ(notation(fixed.equations), Lines{"f(X) = f(X:Nat)"});
