@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 namespace objcafe {
@@ -32,14 +33,19 @@ inline void releaseWholePages(void* data, std::size_t bytes) {
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
-/// Reserves room for `count` elements of a vector, on large pages. When address space is
-/// short the vector keeps what it has and grows as needed instead.
+/// Reserves room for `count` elements of a vector, on large pages: the advice is given
+/// before anything is written there, since a page faulted in small stays small. When
+/// address space is short the vector keeps what it has and grows as needed instead.
 template <class Vector>
 void reserveOnLargePages(Vector& vector, std::size_t count) {
   if (count <= vector.capacity()) return;
   try {
-    vector.reserve(count);
-    adviseLargePages(vector.data(), vector.capacity() * sizeof(typename Vector::value_type));
+    Vector larger;
+    larger.reserve(count);
+    adviseLargePages(larger.data(), larger.capacity() * sizeof(typename Vector::value_type));
+    larger.insert(larger.end(), std::make_move_iterator(vector.begin()),
+                  std::make_move_iterator(vector.end()));
+    vector.swap(larger);
   } catch (const std::bad_alloc&) {
   }
 }

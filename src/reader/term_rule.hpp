@@ -62,6 +62,7 @@ struct TermRule {
       const std::size_t node = out.addNode(name.value);
       if (nextIs(ctx, '(')) {
         ++ctx.cur;
+        roomForOneMore(open);  // a term may nest millions deep
         open.push_back({node, 0});
         spacesN.parse(ctx);
         continue;
