@@ -32,20 +32,30 @@ struct Repeat {
   Acc init;
 
   template <class Ctx>
-  ParseReply<value_type> parse(Ctx& ctx) const {
+  ParseReply<value_type> parse(Ctx& ctx) const& {
     if constexpr (!Ctx::tracking && IsCharRule<P>::value && std::is_same_v<Acc, Discard>) {
       const unsigned char* const start = ctx.cur;
       ctx.cur = scanAccepted(p, ctx.cur, ctx.end);
       return ParseReply<value_type>::success(ctx.cur != start, Unit{});
     } else {
-      return repeat(ctx);
+      return repeat(ctx, Acc(init));
+    }
+  }
+
+  /// A repetition made for one run (the continuation of oneOrMore and sepByOne) starts
+  /// from its own initial values rather than a copy of them.
+  template <class Ctx>
+  ParseReply<value_type> parse(Ctx& ctx) && {
+    if constexpr (std::is_same_v<Acc, Discard>) {
+      return static_cast<const Repeat&>(*this).parse(ctx);
+    } else {
+      return repeat(ctx, std::move(init));
     }
   }
 
  private:
   template <class Ctx>
-  ParseReply<value_type> repeat(Ctx& ctx) const {
-    Acc acc = init;
+  ParseReply<value_type> repeat(Ctx& ctx, Acc acc) const {
     const unsigned char* before = ctx.cur;
     auto reply = p.parse(ctx);
     if (!reply.consumed()) {
@@ -69,6 +79,15 @@ struct Repeat {
 template <class V>
 struct CollectInto {
   std::vector<V> values;
+
+  /// Holding `first`, with room for a few more: most repetitions are short, and growing
+  /// one element at a time would allocate again and again.
+  static CollectInto startingWith(V&& first) {
+    CollectInto acc;
+    acc.values.reserve(4);
+    acc.values.push_back(std::move(first));
+    return acc;
+  }
   void add(V&& v) { values.push_back(std::move(v)); }
   std::vector<V> value() { return std::move(values); }
 };
@@ -96,7 +115,8 @@ constexpr Repeat<P, Discard> skipZeroOrMore(P p) {
 template <class P>
 constexpr auto oneOrMore(P p) {
   return andThen(p, [p](typename P::value_type&& first) {
-    return Repeat<P, CollectInto<typename P::value_type>>{p, {{std::move(first)}}};
+    using Acc = CollectInto<typename P::value_type>;
+    return Repeat<P, Acc>{p, Acc::startingWith(std::move(first))};
   });
 }
 
@@ -111,7 +131,8 @@ template <class P, class Sep>
 constexpr auto sepByOne(P p, Sep sep) {
   using Item = Then<Sep, P>;
   return andThen(p, [item = Item{sep, p}](typename P::value_type&& first) {
-    return Repeat<Item, CollectInto<typename P::value_type>>{item, {{std::move(first)}}};
+    using Acc = CollectInto<typename P::value_type>;
+    return Repeat<Item, Acc>{item, Acc::startingWith(std::move(first))};
   });
 }
 
