@@ -11,11 +11,12 @@
 #include <new>
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) \
+    || __has_feature(memory_sanitizer) || __has_feature(hwaddress_sanitizer)
 #define OBJCAFE_SANITIZED_ALLOCATION 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_HWADDRESS__)
 #define OBJCAFE_SANITIZED_ALLOCATION 1
 #endif
 
@@ -27,15 +28,21 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 }  // namespace
 
+namespace {
+
+void* allocate(std::size_t size) {
+  if (size < 2 * kLargePage) return std::malloc(size == 0 ? 1 : size);
+  void* block = nullptr;
+  if (::posix_memalign(&block, kLargePage, size) != 0) return nullptr;
+  ::madvise(block, size & ~(kLargePage - 1), MADV_HUGEPAGE);
+  return block;
+}
+
+}  // namespace
+
 void* operator new(std::size_t size) {
-  if (size >= 2 * kLargePage) {
-    void* block = nullptr;
-    if (::posix_memalign(&block, kLargePage, size) != 0) throw std::bad_alloc();
-    ::madvise(block, size & ~(kLargePage - 1), MADV_HUGEPAGE);
-    return block;
-  }
   for (;;) {
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    if (void* block = allocate(size)) return block;
     const std::new_handler handler = std::get_new_handler();
     if (handler == nullptr) throw std::bad_alloc();
     handler();

@@ -26,11 +26,12 @@ inline void adviseLargePages(void* data, std::size_t bytes) {
 /// Hands the whole pages inside [data, data + bytes) back to the system: memory that is
 /// never read again, freed before its owner is.
 inline void releaseWholePages(void* data, std::size_t bytes) {
-  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
   const std::uintptr_t end = (start + bytes) & ~(page - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+  if (end > begin)
+    ::madvise(static_cast<char*>(data) + (begin - start), end - begin, MADV_DONTNEED);
 }
 
 /// Reserves room for `count` elements of a vector, on large pages: the advice is given

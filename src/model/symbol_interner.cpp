@@ -29,11 +29,11 @@ SymbolInterner::SymbolInterner(TermStore& store) : store_(&store), names_(&store
     for (;; slot = (slot + 1) & mask_) {
       const Slot& at = slots_[slot];
       if (at.symbolPlusOne == 0) {
-        slots_[slot] = {key.head, static_cast<std::uint32_t>(name.size()), symbol + 1};
+        slots_[slot] = {key.head, slotSize(name.size()), symbol + 1};
         ++used_;
         break;
       }
-      if (at.head == key.head && at.size == static_cast<std::uint32_t>(name.size())
+      if (at.head == key.head && at.size == slotSize(name.size())
           && sameTail(at.symbolPlusOne - 1, name))
         break;
     }
@@ -46,7 +46,7 @@ std::uint32_t SymbolInterner::internCopy(std::string_view name) {
   for (;; slot = (slot + 1) & mask_) {
     const Slot& at = slots_[slot];
     if (at.symbolPlusOne == 0) break;
-    if (at.head == key.head && at.size == static_cast<std::uint32_t>(name.size())
+    if (at.head == key.head && at.size == slotSize(name.size())
         && sameTail(at.symbolPlusOne - 1, name))
       return at.symbolPlusOne - 1;
   }
@@ -58,7 +58,7 @@ std::uint32_t SymbolInterner::insert(std::string_view name, Key key, std::size_t
   const auto symbol = static_cast<std::uint32_t>(store_->names.size());
   roomForOneMore(store_->names);
   store_->names.push_back(name);
-  slots_[slot] = {key.head, static_cast<std::uint32_t>(name.size()), symbol + 1};
+  slots_[slot] = {key.head, slotSize(name.size()), symbol + 1};
   if (++used_ * 2 >= slots_.size()) grow();
   return symbol;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,7 +27,7 @@ class SymbolInterner {
     for (;;) {
       const Slot& at = slots_[slot];
       if (at.symbolPlusOne == 0) return insert(name, key, slot);
-      if (at.head == key.head && at.size == static_cast<std::uint32_t>(name.size())
+      if (at.head == key.head && at.size == slotSize(name.size())
           && sameTail(at.symbolPlusOne - 1, name))
         return at.symbolPlusOne - 1;
       slot = (slot + 1) & mask_;
@@ -38,7 +40,7 @@ class SymbolInterner {
  private:
   struct Slot {
     std::uint64_t head;           // the first eight bytes of the name, zero-padded
-    std::uint32_t size;           // its length, cut to 32 bits (the tail compares the rest)
+    std::uint32_t size;           // its slotSize (the tail compares the rest)
     std::uint32_t symbolPlusOne;  // 0 marks a free slot
   };
   struct Key {
@@ -70,6 +72,12 @@ class SymbolInterner {
   // The `size` < 8 bytes at `p` as a little-endian number, read with overlapping loads
   // that touch no byte outside them.
   static std::uint64_t shortBytes(const char* p, std::size_t size) {
+    auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    if constexpr (std::endian::native != std::endian::little) {
+      std::uint64_t bytes = 0;
+      for (std::size_t i = 0; i < size; ++i) bytes |= byte(i) << (8 * i);
+      return bytes;
+    }
     if (size >= 4) {
       std::uint32_t low;
       std::uint32_t high;
@@ -78,11 +86,16 @@ class SymbolInterner {
       return low | std::uint64_t{high} << (8 * (size - 4));
     }
     if (size == 0) return 0;
-    auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
     return byte(0) | byte(size / 2) << (8 * (size / 2)) | byte(size - 1) << (8 * (size - 1));
   }
 
-  // The heads and the cut sizes are equal already; longer names compare the rest.
+  // A length as a slot keeps it: lengths of 2^32 - 1 and more all look the same, and
+  // never like the length of a name short enough to be compared by its head alone.
+  static std::uint32_t slotSize(std::size_t size) {
+    return static_cast<std::uint32_t>(std::min<std::size_t>(size, UINT32_MAX));
+  }
+
+  // The heads and the slot sizes are equal already; longer names compare the rest.
   bool sameTail(std::uint32_t symbol, std::string_view name) const {
     if (name.size() <= 8) return true;
     const std::string_view known = (*names_)[symbol];

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <future>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -44,6 +45,7 @@ class LaterPart {
       from_ = from;
     } catch (const std::system_error&) {
       // No thread to be had: everything is read in order instead.
+    } catch (const std::bad_alloc&) {
     }
   }
 

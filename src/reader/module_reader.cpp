@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "model/term_store.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/normalise.hpp"
 #include "reader/module_grammar.hpp"
@@ -40,7 +41,7 @@ std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
 std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, const SourceText& text,
                                                      std::size_t laterPartFrom) {
   ModuleBuilder builder(text);
-  builder.laterPartFrom = laterPartFrom;
+  if (laterPartFrom < text.bytes.size()) builder.laterPartFrom = laterPartFrom;
   engine::Context<false, ModuleBuilder> fast(text.bytes, &builder);
   auto reply = object.parse(fast);
   if (!reply.ok()) return failureOf(std::move(sourceName), text, builder.failedElement);
@@ -57,7 +58,12 @@ std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, con
 std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName, SourceText text) {
   auto result = reader::readRawModule(std::move(sourceName), text);
   if (auto* program = std::get_if<OBJProgram>(&result)) {
-    return fixVariables(fixCObjVars(std::move(*program)));
+    OBJProgram fixed = fixVariables(fixCObjVars(std::move(*program)));
+    // No name is added after the passes, and the interner is as big as the names are
+    // many. The store is made mutable, and the program holds the only reference.
+    const std::shared_ptr<const TermStore>& store = fixed.equations.store();
+    if (store.use_count() == 1) const_cast<TermStore&>(*store).interner.reset();
+    return fixed;
   }
   return result;
 }

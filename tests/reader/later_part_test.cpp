@@ -44,7 +44,7 @@ TEST(LaterPart, ReadingFromAnyOffsetOnAnotherThreadGivesWhatReadingInOrderGives)
   };
   for (const std::string& module : modules) {
     const std::string inOrder = outcome(module, 0);
-    for (std::size_t from = 1; from < module.size(); ++from) {
+    for (std::size_t from = 1; from <= module.size() + 1; ++from) {
       ASSERT_EQ(outcome(module, from), inOrder) << module << "\nlater part from " << from;
     }
   }
