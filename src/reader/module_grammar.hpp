@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,20 +77,7 @@ struct Rest {
     const bool consumed = element.consumed();
     while (element.ok() && !element.value) {
       if constexpr (!Ctx::tracking) {
-        if (later.started() && ctx.offset() >= later.from()) {
-          if (ctx.offset() != later.from()) {
-            later.giveUp();
-          } else {
-            LaterPartResult result = later.take();
-            if (!result.complete) {
-              module.failedElement = result.failed;
-              return ParseReply<ElementLists>::failure(true);
-            }
-            module.absorb(std::move(result.module));
-            ctx.cur = ctx.begin + result.end;
-            return ParseReply<ElementLists>::success(true, std::move(module.lists));
-          }
-        }
+        if (auto joined = joinLaterPart(ctx, later)) return std::move(*joined);
       }
       const std::size_t elementStart = ctx.offset();
       element = modElt.parse(ctx);
@@ -100,6 +88,27 @@ struct Rest {
     if (!element.ok()) return ParseReply<ElementLists>::failure(consumed || element.consumed());
     return ParseReply<ElementLists>::success(
         consumed || element.consumed(), std::move(module.lists));
+  }
+
+  // Once reading has come as far as the later part's offset: what the later part gave,
+  // if reading reached that very offset after a whole element; otherwise nothing, and the
+  // later part is given up.
+  template <class Ctx>
+  static std::optional<ParseReply<ElementLists>> joinLaterPart(Ctx& ctx, LaterPart& later) {
+    if (!later.started() || ctx.offset() < later.from()) return std::nullopt;
+    if (ctx.offset() != later.from()) {
+      later.giveUp();
+      return std::nullopt;
+    }
+    LaterPartResult result = later.take();
+    ModuleBuilder& module = *ctx.user;
+    if (!result.complete) {
+      module.failedElement = result.failed;
+      return ParseReply<ElementLists>::failure(true);
+    }
+    module.absorb(std::move(result.module));
+    ctx.cur = ctx.begin + result.end;
+    return ParseReply<ElementLists>::success(true, std::move(module.lists));
   }
 
   // Room for as many declarations as `bytes` of text could hold, so the lists never move
