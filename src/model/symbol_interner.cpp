@@ -25,31 +25,20 @@ SymbolInterner::SymbolInterner(TermStore& store) : store_(&store), names_(&store
   for (std::uint32_t symbol = 0; symbol < store.names.size(); ++symbol) {
     const std::string_view name = store.names[symbol];
     const Key key = keyOf(name);
-    std::size_t slot = key.hash & mask_;
-    for (;; slot = (slot + 1) & mask_) {
-      const Slot& at = slots_[slot];
-      if (at.symbolPlusOne == 0) {
-        slots_[slot] = {key.head, slotSize(name.size()), symbol + 1};
-        ++used_;
-        break;
-      }
-      if (at.head == key.head && at.size == slotSize(name.size())
-          && sameTail(at.symbolPlusOne - 1, name))
-        break;
+    const Slot& at = slotOf(name, key);
+    if (at.symbolPlusOne == 0) {
+      slots_[static_cast<std::size_t>(&at - slots_.data())] = {
+          key.head, slotSize(name.size()), symbol + 1};
+      ++used_;
     }
   }
 }
 
 std::uint32_t SymbolInterner::internCopy(std::string_view name) {
   const Key key = keyOf(name);
-  std::size_t slot = key.hash & mask_;
-  for (;; slot = (slot + 1) & mask_) {
-    const Slot& at = slots_[slot];
-    if (at.symbolPlusOne == 0) break;
-    if (at.head == key.head && at.size == slotSize(name.size())
-        && sameTail(at.symbolPlusOne - 1, name))
-      return at.symbolPlusOne - 1;
-  }
+  const Slot& at = slotOf(name, key);
+  if (at.symbolPlusOne != 0) return at.symbolPlusOne - 1;
+  const auto slot = static_cast<std::size_t>(&at - slots_.data());
   const std::string& owned = store_->ownedNames.emplace_back(name);
   return insert(owned, key, slot);
 }

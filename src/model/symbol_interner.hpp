@@ -23,15 +23,9 @@ class SymbolInterner {
   /// `name` must stay valid as long as the store's `source`.
   std::uint32_t internView(std::string_view name) {
     const Key key = keyOf(name);
-    std::size_t slot = key.hash & mask_;
-    for (;;) {
-      const Slot& at = slots_[slot];
-      if (at.symbolPlusOne == 0) return insert(name, key, slot);
-      if (at.head == key.head && at.size == slotSize(name.size())
-          && sameTail(at.symbolPlusOne - 1, name))
-        return at.symbolPlusOne - 1;
-      slot = (slot + 1) & mask_;
-    }
+    const Slot& at = slotOf(name, key);
+    if (at.symbolPlusOne != 0) return at.symbolPlusOne - 1;
+    return insert(name, key, static_cast<std::size_t>(&at - slots_.data()));
   }
 
   /// Copies `name` into the store when it is new.
@@ -101,6 +95,17 @@ class SymbolInterner {
     const std::string_view known = (*names_)[symbol];
     return known.size() == name.size()
            && std::memcmp(known.data() + 8, name.data() + 8, name.size() - 8) == 0;
+  }
+
+  // The slot that holds `name`, or the free slot where it belongs.
+  const Slot& slotOf(std::string_view name, const Key& key) const {
+    for (std::size_t slot = key.hash & mask_;; slot = (slot + 1) & mask_) {
+      const Slot& at = slots_[slot];
+      if (at.symbolPlusOne == 0) return at;
+      if (at.head == key.head && at.size == slotSize(name.size())
+          && sameTail(at.symbolPlusOne - 1, name))
+        return at;
+    }
   }
 
   std::uint32_t insert(std::string_view name, Key key, std::size_t slot);
