@@ -19,11 +19,19 @@ void makeSlots(Slots& slots, std::size_t count) {
 SymbolInterner::SymbolInterner(TermStore& store) : store_(&store), names_(&store.names) {
   std::size_t capacity = 64;
   while (capacity <= 2 * store.names.size()) capacity *= 2;
+  rebuild(capacity);
+}
+
+// From the names in symbol order rather than from the old slots: a new name's text comes
+// after the text of every name before it, so this reads the module text front to back
+// instead of jumping through it once per slot.
+void SymbolInterner::rebuild(std::size_t capacity) {
   makeSlots(slots_, capacity);
   mask_ = capacity - 1;
-  // Names already in the store; of equal texts the first symbol is the one found.
-  for (std::uint32_t symbol = 0; symbol < store.names.size(); ++symbol) {
-    const std::string_view name = store.names[symbol];
+  used_ = 0;
+  // Of equal texts the first symbol is the one found.
+  for (std::uint32_t symbol = 0; symbol < names_->size(); ++symbol) {
+    const std::string_view name = (*names_)[symbol];
     const Key key = keyOf(name);
     const Slot& at = slotOf(name, key);
     if (at.symbolPlusOne == 0) {
@@ -48,22 +56,8 @@ std::uint32_t SymbolInterner::insert(std::string_view name, Key key, std::size_t
   roomForOneMore(store_->names);
   store_->names.push_back(name);
   slots_[slot] = {key.head, slotSize(name.size()), symbol + 1};
-  if (++used_ * 2 >= slots_.size()) grow();
+  if (++used_ * 2 >= slots_.size()) rebuild(slots_.size() * 2);
   return symbol;
-}
-
-void SymbolInterner::grow() {
-  std::vector<Slot> larger;
-  makeSlots(larger, slots_.size() * 2);
-  const std::size_t mask = larger.size() - 1;
-  for (const Slot& entry : slots_) {
-    if (entry.symbolPlusOne == 0) continue;
-    std::size_t slot = keyOf((*names_)[entry.symbolPlusOne - 1]).hash & mask;
-    while (larger[slot].symbolPlusOne != 0) slot = (slot + 1) & mask;
-    larger[slot] = entry;
-  }
-  slots_ = std::move(larger);
-  mask_ = mask;
 }
 
 }  // namespace objcafe

@@ -28,6 +28,11 @@ class SymbolInterner {
     return insert(name, key, static_cast<std::size_t>(&at - slots_.data()));
   }
 
+  /// Makes room for `count` names in all without growing the table again.
+  void reserve(std::size_t count) {
+    if (2 * count >= slots_.size()) rebuild(std::bit_ceil(2 * count + 1));
+  }
+
   /// Copies `name` into the store when it is new.
   std::uint32_t internCopy(std::string_view name);
 
@@ -109,7 +114,7 @@ class SymbolInterner {
   }
 
   std::uint32_t insert(std::string_view name, Key key, std::size_t slot);
-  void grow();
+  void rebuild(std::size_t capacity);
 
   TermStore* store_;
   std::vector<std::string_view>* names_;  // the store's

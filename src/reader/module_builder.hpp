@@ -29,7 +29,10 @@ class ModuleBuilder {
       : text_(text), store_(std::make_shared<TermStore>()), interner_(*store_) {
     // A node takes at least two bytes of text (a name and what ends it). Reserving for
     // that many costs address space only, and spares copying the nodes as they grow.
-    if (reserve) reserveOnLargePages(store_->nodes, (text.bytes.size() - from) / 2 + 1);
+    if (reserve) {
+      reserveOnLargePages(store_->nodes, (text.bytes.size() - from) / 2 + 1);
+      interner_.reserve((text.bytes.size() - from) / 256);
+    }
     store_->source = text.owner;
   }
   ModuleBuilder(const ModuleBuilder&) = delete;
