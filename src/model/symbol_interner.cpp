@@ -36,7 +36,7 @@ void SymbolInterner::rebuild(std::size_t capacity) {
     const Slot& at = slotOf(name, key);
     if (at.symbolPlusOne == 0) {
       slots_[static_cast<std::size_t>(&at - slots_.data())] = {
-          key.head, slotSize(name.size()), symbol + 1};
+          key.head, key.next, slotSize(name.size()), symbol + 1};
       ++used_;
     }
   }
@@ -55,7 +55,7 @@ std::uint32_t SymbolInterner::insert(std::string_view name, Key key, std::size_t
   const auto symbol = static_cast<std::uint32_t>(store_->names.size());
   roomForOneMore(store_->names);
   store_->names.push_back(name);
-  slots_[slot] = {key.head, slotSize(name.size()), symbol + 1};
+  slots_[slot] = {key.head, key.next, slotSize(name.size()), symbol + 1};
   if (++used_ * 2 >= slots_.size()) rebuild(slots_.size() * 2);
   return symbol;
 }

@@ -13,9 +13,9 @@ namespace objcafe {
 class TermStore;
 
 /// Gives equal names one symbol of a store. Every name of a module passes through here
-/// while it is read, so this is an open-addressing table whose slots hold the first eight
-/// bytes and the length of their name: a lookup of a short name touches one slot and
-/// nothing else, not the store's name list nor the module text far behind.
+/// while it is read, so this is an open-addressing table whose slots hold the first sixteen
+/// bytes and the length of their name: a lookup of a name of that length or shorter touches
+/// one slot and nothing else, not the store's name list nor the module text far behind.
 class SymbolInterner {
  public:
   explicit SymbolInterner(TermStore& store);
@@ -39,19 +39,28 @@ class SymbolInterner {
  private:
   struct Slot {
     std::uint64_t head;           // the first eight bytes of the name, zero-padded
+    std::uint64_t next;           // the eight after them, zero-padded
     std::uint32_t size;           // its slotSize (the tail compares the rest)
     std::uint32_t symbolPlusOne;  // 0 marks a free slot
   };
   struct Key {
     std::uint64_t head;
+    std::uint64_t next;
     std::uint64_t hash;
   };
+  static constexpr std::size_t kKeptBytes = 16;
 
   static Key keyOf(std::string_view name) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
     const char* p = name.data();
     const std::size_t size = name.size();
     const std::uint64_t head = size >= 8 ? load(p) : shortBytes(p, size);
+    std::uint64_t next = 0;
+    if (size >= kKeptBytes) {
+      next = load(p + 8);
+    } else if (size > 8) {
+      next = shortBytes(p + 8, size - 8);
+    }
     std::uint64_t hash = (size * kMultiplier) ^ head;
     for (std::size_t at = 8; at < size; at += 8) {
       hash *= kMultiplier;
@@ -59,7 +68,7 @@ class SymbolInterner {
       hash ^= at + 8 <= size ? load(p + at) : load(p + size - 8);
     }
     hash *= kMultiplier;
-    return {head, hash ^ (hash >> 32)};
+    return {head, next, hash ^ (hash >> 32)};
   }
 
   static std::uint64_t load(const char* p) {
@@ -89,17 +98,19 @@ class SymbolInterner {
   }
 
   // A length as a slot keeps it: lengths of 2^32 - 1 and more all look the same, and
-  // never like the length of a name short enough to be compared by its head alone.
+  // never like the length of a name short enough to be compared by its kept bytes alone.
   static std::uint32_t slotSize(std::size_t size) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(size, UINT32_MAX));
   }
 
-  // The heads and the slot sizes are equal already; longer names compare the rest.
+  // The kept bytes and the slot sizes are equal already; longer names compare the rest.
   bool sameTail(std::uint32_t symbol, std::string_view name) const {
-    if (name.size() <= 8) return true;
+    if (name.size() <= kKeptBytes) return true;
     const std::string_view known = (*names_)[symbol];
     return known.size() == name.size()
-           && std::memcmp(known.data() + 8, name.data() + 8, name.size() - 8) == 0;
+           && std::memcmp(
+                  known.data() + kKeptBytes, name.data() + kKeptBytes, name.size() - kKeptBytes)
+                  == 0;
   }
 
   // The slot that holds `name`, or the free slot where it belongs.
@@ -107,7 +118,7 @@ class SymbolInterner {
     for (std::size_t slot = key.hash & mask_;; slot = (slot + 1) & mask_) {
       const Slot& at = slots_[slot];
       if (at.symbolPlusOne == 0) return at;
-      if (at.head == key.head && at.size == slotSize(name.size())
+      if (at.head == key.head && at.next == key.next && at.size == slotSize(name.size())
           && sameTail(at.symbolPlusOne - 1, name))
         return at;
     }
