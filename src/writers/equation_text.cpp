@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
+#include "writers/render_in_order.hpp"
 #include "writers/term_printer.hpp"
 
 namespace objcafe {
@@ -18,11 +23,25 @@ void putEquation(TextBuffer& out, TermPrinter& printer, const TermStore& leftSto
 }  // namespace
 
 void putEquations(TextBuffer& out, const EquationList& equations) {
-  TermPrinter printer;
   const TermStore& store = *equations.store();
-  for (const EquationList::Roots& roots : equations.roots()) {
-    putEquation(out, printer, store, roots.left, store, roots.right);
-  }
+  const std::vector<EquationList::Roots>& all = equations.roots();
+  // Runs of about a million nodes, some megabytes of text each; where the roots of a list
+  // lie in the store says how many nodes lie between them.
+  constexpr std::size_t kNodesPerRun = std::size_t{1} << 20;
+  constexpr std::size_t kEquationsPerRun = std::size_t{1} << 16;
+  auto runEnd = [&](std::size_t begin) {
+    std::size_t end = begin + 1;
+    while (end < all.size() && end - begin < kEquationsPerRun
+           && all[end].left - std::min(all[end].left, all[begin].left) < kNodesPerRun)
+      ++end;
+    return end;
+  };
+  renderInOrder(out, all.size(), runEnd, [&](TextBuffer& into, std::size_t begin, std::size_t end) {
+    TermPrinter printer;
+    for (std::size_t i = begin; i < end; ++i) {
+      putEquation(into, printer, store, all[i].left, store, all[i].right);
+    }
+  });
 }
 
 }  // namespace writers

@@ -9,6 +9,12 @@ TextBuffer::TextBuffer(BlockSink& sink) : sink_(&sink), drainAt_(kBlockSize) {
   makeRoom(kBlockSize + kBlockSize / 4);
 }
 
+TextBuffer::TextBuffer(std::string storage) : storage_(std::move(storage)) {
+  storage_.resize(storage_.capacity());
+  next_ = storage_.data();
+  end_ = next_ + storage_.size();
+}
+
 void TextBuffer::finish() {
   if (sink_ != nullptr) drain();
 }
@@ -17,6 +23,15 @@ std::string TextBuffer::take() && {
   storage_.resize(used());
   next_ = end_ = nullptr;
   return std::move(storage_);
+}
+
+void TextBuffer::putRendered(std::string_view block) {
+  if (sink_ == nullptr) {
+    put(block);
+    return;
+  }
+  if (used() != 0) drain();
+  sink_->write(block);
 }
 
 void TextBuffer::makeRoom(std::size_t size) {

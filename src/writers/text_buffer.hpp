@@ -27,6 +27,8 @@ class TextBuffer {
 
   TextBuffer() = default;
   explicit TextBuffer(BlockSink& sink);
+  /// Collects the text in `storage`, whose memory it uses again.
+  explicit TextBuffer(std::string storage);
   // Holds pointers into its own storage.
   TextBuffer(const TextBuffer&) = delete;
   TextBuffer& operator=(const TextBuffer&) = delete;
@@ -48,6 +50,9 @@ class TextBuffer {
     if (static_cast<std::size_t>(end_ - next_) < kLongest) makeRoom(kLongest);
     next_ = std::to_chars(next_, end_, number).ptr;
   }
+
+  /// A whole block of text rendered elsewhere: given a sink, handed on as it is.
+  void putRendered(std::string_view block);
 
   /// Called between small pieces of text: hands a full block to the sink.
   void checkpoint() {

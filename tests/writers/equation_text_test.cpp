@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
+
 #include "normalise/term_notation.hpp"
+#include "objcafe/reader.hpp"
 #include "objcafe/writers.hpp"
 
 namespace objcafe {
@@ -37,6 +41,23 @@ TEST(StrEqs, OneLinePerEquation) {
   EXPECT_EQ(strEq(eqs[1]), "   eq c = d(e) .\n");
   EXPECT_EQ(strEq(Eq(term("a"), term("b(c)"))), "   eq a = b(c) .\n");
   EXPECT_EQ(strEqs(EquationList()), "");
+}
+
+TEST(StrEqs, ManyEquationsAreTheLinesOfEachInOrder) {
+  // Enough nodes for a big module's text to be rendered in several runs.
+  std::string module = "obj M is\n";
+  for (int i = 0; i < 1500; ++i) {
+    module += "  eq f" + std::to_string(i) + "(";
+    for (int j = 0; j < 800; ++j) module += (j == 0 ? "c" : ",c") + std::to_string(j % 37);
+    module += ") = c .\n";
+  }
+  module += "endo\n";
+  const auto read = readModule("m.obj", SourceText::fromString(module));
+  ASSERT_TRUE(std::holds_alternative<OBJProgram>(read));
+  const EquationList& eqs = std::get<OBJProgram>(read).equations;
+  std::string lines;
+  for (std::size_t i = 0; i < eqs.size(); ++i) lines += strEq(eqs[i]);
+  EXPECT_EQ(strEqs(eqs), lines);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <future>
+#include <new>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "writers/text_buffer.hpp"
+
+namespace objcafe::writers {
+
+/// Renders items [0, count) into `out` in order, as `render(buffer, 0, count)` would, with
+/// every other run of items rendered on a second thread while this one renders the run
+/// before it. `runEnd(begin)` ends the run that starts at `begin`. The text is the same; a
+/// huge module's text is rendered in about half the time, holding at most one run aside.
+/// An exception passes through as the first one rendering in order would have thrown.
+template <class RunEnd, class Render>
+void renderInOrder(TextBuffer& out, std::size_t count, const RunEnd& runEnd, const Render& render) {
+  std::size_t begin = 0;
+  std::string spare;  // the text of the run rendered aside last, its memory used again
+  while (begin < count) {
+    const std::size_t middle = runEnd(begin);
+    if (middle >= count || std::thread::hardware_concurrency() < 2) {
+      render(out, begin, count);
+      return;
+    }
+    const std::size_t end = std::min(runEnd(middle), count);
+    std::future<std::string> aside;
+    try {
+      aside = std::async(std::launch::async, [&render, &spare, middle, end] {
+        TextBuffer buffer(std::move(spare));
+        render(buffer, middle, end);
+        return std::move(buffer).take();
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the run is rendered here after the one before it.
+    } catch (const std::bad_alloc&) {
+    }
+    render(out, begin, middle);
+    if (aside.valid()) {
+      spare = aside.get();
+      out.putRendered(spare);
+    } else {
+      render(out, middle, end);
+    }
+    begin = end;
+  }
+}
+
+}  // namespace objcafe::writers
