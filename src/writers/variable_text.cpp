@@ -1,8 +1,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
+#include "model/symbol_interner.hpp"
+#include "model/term_store.hpp"
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
 
@@ -27,17 +28,18 @@ void putVarLine(TextBuffer& out, std::size_t count, NameOf nameOf, std::string_v
 }  // namespace
 
 void putVars(TextBuffer& out, const std::vector<VariablePair>& variables) {
-  // The groups of groupBy2 by sort, found with one hash lookup per variable.
-  std::unordered_map<std::string_view, std::uint32_t> groupOfSort;
+  // The groups of groupBy2 by sort: interned, each sort's symbol is the number of its
+  // group, counted in order of first members.
+  TermStore sorts;
+  SymbolInterner groupOfSort(sorts);
   std::vector<std::uint32_t> groupOf;
   std::vector<std::size_t> groupStart;  // first the sizes, then where each group begins
   groupOf.reserve(variables.size());
   for (const VariablePair& variable : variables) {
-    const auto [it, isNew] =
-        groupOfSort.try_emplace(variable.sort, static_cast<std::uint32_t>(groupStart.size()));
-    if (isNew) groupStart.push_back(0);
-    ++groupStart[it->second];
-    groupOf.push_back(it->second);
+    const std::uint32_t group = groupOfSort.internView(variable.sort);
+    if (group == groupStart.size()) groupStart.push_back(0);
+    ++groupStart[group];
+    groupOf.push_back(group);
   }
   std::size_t begin = 0;
   for (std::size_t& start : groupStart) begin += std::exchange(start, begin);
