@@ -1,4 +1,9 @@
+#include <cstddef>
+#include <future>
 #include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -7,6 +12,35 @@
 #include "objcafe/normalise.hpp"
 
 namespace objcafe {
+namespace {
+
+/// Marks the variable leaves among the nodes [begin, end), the upper half on a second
+/// thread when there are enough nodes to gain from it.
+void markVariableLeaves(normalise::VariableTable& table, TermStore& store, std::size_t begin,
+                        std::size_t end) {
+  constexpr std::size_t kNodesWorthAThread = std::size_t{1} << 22;
+  std::future<void> upper;
+  const std::size_t middle = begin + (end - begin) / 2;
+  if (end - begin >= kNodesWorthAThread && std::thread::hardware_concurrency() >= 2) {
+    table.lookUpEverySymbol();
+    try {
+      upper = std::async(std::launch::async, [&table, &store, middle, end] {
+        table.markVariableLeaves(store, middle, end);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: this one marks both halves.
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!upper.valid()) {
+    table.markVariableLeaves(store, begin, end);
+    return;
+  }
+  table.markVariableLeaves(store, begin, middle);
+  upper.get();
+}
+
+}  // namespace
 
 OBJProgram fixVariables(OBJProgram program) {
   if (program.variables.empty()) return program;
@@ -25,11 +59,11 @@ OBJProgram fixVariables(OBJProgram program) {
   if (program.equations.store().use_count() == 1) {
     // The list's own reference is the only one: nobody else can observe a change.
     // Every store is made as a mutable TermStore; only the handles are const.
-    table.markVariableLeaves(const_cast<TermStore&>(store), first, count);
+    markVariableLeaves(table, const_cast<TermStore&>(store), first, count);
   } else {
     std::shared_ptr<TermStore> marked = storeWithSymbolsOf(store);
     marked->nodes = store.nodes;
-    table.markVariableLeaves(*marked, first, count);
+    markVariableLeaves(table, *marked, first, count);
     program.equations = EquationList(std::move(marked), program.equations.roots());
   }
   return program;

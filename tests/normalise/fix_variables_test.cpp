@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
+#include "model/term_store.hpp"
 #include "normalise/term_notation.hpp"
 #include "objcafe/normalise.hpp"
 
@@ -59,6 +63,28 @@ TEST(FixVariables, RewritesInPlaceWhatNobodyElseHoldsAndSharesWhenNothingChanges
 
   const OBJProgram unchanged = program({{"N", "Nat"}}, {"f(M) = M"});
   EXPECT_EQ(fixVariables(unchanged).equations.store(), unchanged.equations.store());
+}
+
+TEST(FixVariables, MarksEveryLeafOfAHugeStore) {
+  // Enough nodes for the scan to be shared between two threads.
+  constexpr std::uint32_t kArguments = (std::uint32_t{1} << 22) + 3;
+  auto store = std::make_shared<TermStore>();
+  store->names = {"f", "N", "x"};
+  store->nodes.push_back({0, kArguments});
+  for (std::uint32_t i = 0; i < kArguments; ++i) store->nodes.push_back({1 + i % 2, 0});
+  store->nodes.push_back({1, 0});
+  const std::size_t right = store->nodes.size() - 1;
+  EquationList equations(store, {{0, right}});
+  store.reset();
+
+  const OBJProgram fixed = fixVariables(Obj("M", {}, {}, {{"N", "Nat"}}, std::move(equations)));
+  const std::vector<TermNode>& nodes = fixed.equations.store()->nodes;
+  EXPECT_FALSE(nodes[0].isVar());
+  std::size_t wrong = 0;
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    if (nodes[i].isVar() != (nodes[i].symbol() == 1)) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0U);
 }
 
 // Both passes in the order the reader applies them.
