@@ -39,30 +39,38 @@ class FirstOccurrences {
 }  // namespace
 
 OBJProgram fixCObjVars(OBJProgram program) {
-  const TermStore& store = *program.equations.store();
-  normalise::ColonTable colons(store);
-  FirstOccurrences found(store.names.size());
-  bool anyColon = false;
+  normalise::ColonTable colons(*program.equations.store());
+  // Up to the first left side with a name to cut there is nothing to do; most modules have
+  // none at all and are given back as they came.
+  std::size_t first = 0;
+  {
+    const TermStore& read = *program.equations.store();
+    const std::vector<EquationList::Roots>& roots = program.equations.roots();
+    auto hasColonCall = [&](std::size_t root) {
+      bool found = false;
+      normalise::visitSubtree(
+          read, root, [&](TermNode node) { found |= colons.isColonCall(node); });
+      return found;
+    };
+    while (first < roots.size() && !hasColonCall(roots[first].left)) ++first;
+    if (first == roots.size()) return program;
+  }
 
-  for (const EquationList::Roots& roots : program.equations.roots()) {
-    normalise::visitSubtree(store, roots.left, [&](TermNode node) {
-      if (!colons.isColonCall(node)) return;
-      anyColon = true;
-      if (node.arity == 0) {
-        found.add(node.symbol(), store.nameOf(node), colons.colonOf(node.symbol()));
+  TermStore& store = normalise::separateSides(program.equations);
+  colons.rebind(store);  // the store read so far may be gone
+  FirstOccurrences found(store.names.size());
+  normalise::NameCutter cutter(store, colons);
+  const std::vector<EquationList::Roots>& roots = program.equations.roots();
+  for (std::size_t i = first; i < roots.size(); ++i) {
+    // Each name is taken as read, before it is cut.
+    cutter.cutSubtree(roots[i].left, [&](TermNode call) {
+      if (call.arity == 0) {
+        found.add(call.symbol(), store.nameOf(call), colons.colonOf(call.symbol()));
       }
     });
   }
-  if (!anyColon) return program;
-
-  // Extracted from the names as read, before any is cut.
   program.variables.insert(program.variables.end(), std::make_move_iterator(found.pairs().begin()),
                            std::make_move_iterator(found.pairs().end()));
-
-  TermStore& writable = normalise::separateSides(program.equations);
-  colons.rebind(writable);  // the store read so far may be gone
-  normalise::NameCutter cutter(writable, colons);
-  for (const EquationList::Roots& roots : program.equations.roots()) cutter.cutSubtree(roots.left);
   return program;
 }
 

@@ -19,8 +19,19 @@ class NameCutter {
 
   /// Cuts the names of the calls among the nodes [begin, end).
   void cutRange(std::size_t begin, std::size_t end);
-  /// Cuts the names of the calls in the subtree at `root`.
-  void cutSubtree(std::size_t root) { cutRange(root, store_.subtreeEnd(root)); }
+  /// Cuts the names of the calls in the subtree at `root`, showing `uncut` each call with
+  /// a name to cut as it was before.
+  template <class Uncut>
+  void cutSubtree(std::size_t root, Uncut uncut) {
+    TermNode* nodes = store_.nodes.data();
+    for (std::size_t i = root, pending = 1; pending != 0; ++i) {
+      const TermNode node = nodes[i];
+      pending = pending - 1 + node.arity;
+      if (!colons_.isColonCall(node)) continue;
+      uncut(node);
+      nodes[i].symbolAndKind = cutSymbol(node.symbol());
+    }
+  }
 
  private:
   std::uint32_t cutSymbol(std::uint32_t symbol);
