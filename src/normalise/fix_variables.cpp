@@ -1,13 +1,10 @@
 #include <cstddef>
-#include <future>
 #include <memory>
-#include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "model/term_store.hpp"
+#include "normalise/side_by_side.hpp"
 #include "normalise/variable_table.hpp"
 #include "objcafe/normalise.hpp"
 
@@ -19,25 +16,14 @@ namespace {
 void markVariableLeaves(normalise::VariableTable& table, TermStore& store, std::size_t begin,
                         std::size_t end) {
   constexpr std::size_t kNodesWorthAThread = std::size_t{1} << 22;
-  std::future<void> upper;
-  const std::size_t middle = begin + (end - begin) / 2;
-  if (end - begin >= kNodesWorthAThread && std::thread::hardware_concurrency() >= 2) {
-    table.lookUpEverySymbol();
-    try {
-      upper = std::async(std::launch::async, [&table, &store, middle, end] {
-        table.markVariableLeaves(store, middle, end);
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had: this one marks both halves.
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  if (!upper.valid()) {
+  if (end - begin < kNodesWorthAThread) {
     table.markVariableLeaves(store, begin, end);
     return;
   }
-  table.markVariableLeaves(store, begin, middle);
-  upper.get();
+  table.lookUpEverySymbol();  // the table is only read from here on
+  const std::size_t middle = begin + (end - begin) / 2;
+  normalise::runSideBySide([&] { table.markVariableLeaves(store, begin, middle); },
+                           [&] { table.markVariableLeaves(store, middle, end); });
 }
 
 }  // namespace

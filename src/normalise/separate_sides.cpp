@@ -2,21 +2,42 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "normalise/side_by_side.hpp"
 
 namespace objcafe::normalise {
 namespace {
 
-bool sidesFollowOneAnother(const TermStore& store, const std::vector<EquationList::Roots>& roots) {
-  std::size_t free = 0;
-  for (const EquationList::Roots& sides : roots) {
-    if (sides.left < free) return false;
-    const std::size_t leftEnd = store.subtreeEnd(sides.left);
-    if (sides.right < leftEnd) return false;
-    free = store.subtreeEnd(sides.right);
+// Whether the sides of roots [begin, end) lie one after the other from `free` on; where the
+// last of them ends, or nothing when they do not.
+std::optional<std::size_t> sidesFollowOneAnother(
+    const TermStore& store, const std::vector<EquationList::Roots>& roots, std::size_t begin,
+    std::size_t end, std::size_t free) {
+  for (std::size_t i = begin; i < end; ++i) {
+    if (roots[i].left < free) return std::nullopt;
+    const std::size_t leftEnd = store.subtreeEnd(roots[i].left);
+    if (roots[i].right < leftEnd) return std::nullopt;
+    free = store.subtreeEnd(roots[i].right);
   }
-  return true;
+  return free;
+}
+
+// The same for all the roots; a big list's halves are walked side by side.
+bool sidesFollowOneAnother(const TermStore& store, const std::vector<EquationList::Roots>& roots) {
+  constexpr std::size_t kNodesWorthAThread = std::size_t{1} << 22;
+  if (store.nodes.size() < kNodesWorthAThread) {
+    return sidesFollowOneAnother(store, roots, 0, roots.size(), 0).has_value();
+  }
+  const std::size_t middle = roots.size() / 2;
+  std::optional<std::size_t> lower;
+  std::optional<std::size_t> upper;
+  runSideBySide([&] { lower = sidesFollowOneAnother(store, roots, 0, middle, 0); },
+                [&] { upper = sidesFollowOneAnother(store, roots, middle, roots.size(), 0); });
+  // The upper half was walked from 0 on: it must also start after the lower one ends.
+  return lower && upper && (middle == roots.size() || roots[middle].left >= *lower);
 }
 
 EquationList copySides(const TermStore& from, const std::vector<EquationList::Roots>& roots) {
