@@ -14,20 +14,22 @@ namespace objcafe::writers {
 
 /// Renders items [0, count) into `out` in order, as `render(buffer, 0, count)` would, with
 /// every other run of items rendered on a second thread while this one renders the run
-/// before it. `runEnd(begin)` ends the run that starts at `begin`. The text is the same; a
+/// before it. `runEnd(begin)` ends the run that starts at `begin` (a run holds one item at
+/// least). The text is the same; a
 /// huge module's text is rendered in about half the time, holding at most one run aside.
 /// An exception passes through as the first one rendering in order would have thrown.
 template <class RunEnd, class Render>
 void renderInOrder(TextBuffer& out, std::size_t count, const RunEnd& runEnd, const Render& render) {
   std::size_t begin = 0;
   std::string spare;  // the text of the run rendered aside last, its memory used again
+  const bool twoThreads = std::thread::hardware_concurrency() >= 2;
   while (begin < count) {
-    const std::size_t middle = runEnd(begin);
-    if (middle >= count || std::thread::hardware_concurrency() < 2) {
+    const std::size_t middle = std::max(runEnd(begin), begin + 1);
+    if (middle >= count || !twoThreads) {
       render(out, begin, count);
       return;
     }
-    const std::size_t end = std::min(runEnd(middle), count);
+    const std::size_t end = std::min(std::max(runEnd(middle), middle + 1), count);
     std::future<std::string> aside;
     try {
       aside = std::async(std::launch::async, [&render, &spare, middle, end] {
