@@ -35,7 +35,8 @@ TEST(RenderInOrder, SameTextWhateverTheRunsAndTheBuffer) {
     std::size_t length;
   };
   const Case cases[] = {
-      {0, 1}, {1, 1}, {2, 1}, {7, 1}, {7, 2}, {7, 3}, {8, 4}, {100, 7}, {5, 10}, {20000, 1000}};
+      {0, 1}, {1, 1},   {2, 1},  {7, 1},        {7, 2}, {7, 3},
+      {8, 4}, {100, 7}, {5, 10}, {20000, 1000}, {5, 0}};  // a run of no items is taken as one
   for (const Case c : cases) {
     auto runEnd = [&](std::size_t begin) { return begin + c.length; };
     TextBuffer whole;
