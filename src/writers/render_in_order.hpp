@@ -15,11 +15,13 @@ namespace objcafe::writers {
 /// Renders items [0, count) into `out` in order, as `render(buffer, 0, count)` would, with
 /// every other run of items rendered on a second thread while this one renders the run
 /// before it. `runEnd(begin)` ends the run that starts at `begin` (a run holds one item at
-/// least). The text is the same; a
-/// huge module's text is rendered in about half the time, holding at most one run aside.
-/// An exception passes through as the first one rendering in order would have thrown.
-template <class RunEnd, class Render>
-void renderInOrder(TextBuffer& out, std::size_t count, const RunEnd& runEnd, const Render& render) {
+/// least); a run for which `mayRenderAside(begin, end)` is false is rendered here, since
+/// the text of a run rendered aside is held whole until it is handed on. The text is the
+/// same; a huge module's text is rendered in about half the time. An exception passes
+/// through as the first one rendering in order would have thrown.
+template <class RunEnd, class MayRenderAside, class Render>
+void renderInOrder(TextBuffer& out, std::size_t count, const RunEnd& runEnd,
+                   const MayRenderAside& mayRenderAside, const Render& render) {
   std::size_t begin = 0;
   std::string spare;  // the text of the run rendered aside last, its memory used again
   const bool twoThreads = std::thread::hardware_concurrency() >= 2;
@@ -31,15 +33,17 @@ void renderInOrder(TextBuffer& out, std::size_t count, const RunEnd& runEnd, con
     }
     const std::size_t end = std::min(std::max(runEnd(middle), middle + 1), count);
     std::future<std::string> aside;
-    try {
-      aside = std::async(std::launch::async, [&render, &spare, middle, end] {
-        TextBuffer buffer(std::move(spare));
-        render(buffer, middle, end);
-        return std::move(buffer).take();
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had: the run is rendered here after the one before it.
-    } catch (const std::bad_alloc&) {
+    if (mayRenderAside(middle, end)) {
+      try {
+        aside = std::async(std::launch::async, [&render, &spare, middle, end] {
+          TextBuffer buffer(std::move(spare));
+          render(buffer, middle, end);
+          return std::move(buffer).take();
+        });
+      } catch (const std::system_error&) {
+        // No thread to be had: the run is rendered here after the one before it.
+      } catch (const std::bad_alloc&) {
+      }
     }
     render(out, begin, middle);
     if (aside.valid()) {

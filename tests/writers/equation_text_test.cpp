@@ -44,13 +44,15 @@ TEST(StrEqs, OneLinePerEquation) {
 }
 
 TEST(StrEqs, ManyEquationsAreTheLinesOfEachInOrder) {
-  // Enough nodes for a big module's text to be rendered in several runs.
-  std::string module = "obj M is\n";
-  for (int i = 0; i < 1500; ++i) {
-    module += "  eq f" + std::to_string(i) + "(";
-    for (int j = 0; j < 800; ++j) module += (j == 0 ? "c" : ",c") + std::to_string(j % 37);
-    module += ") = c .\n";
-  }
+  // Enough nodes for a big module's text to be rendered in several runs, the second of them
+  // a single equation of more nodes than a run holds.
+  auto equation = [](int number, int arguments) {
+    std::string text = "  eq f" + std::to_string(number) + "(";
+    for (int j = 0; j < arguments; ++j) text += (j == 0 ? "c" : ",c") + std::to_string(j % 37);
+    return text + ") = c .\n";
+  };
+  std::string module = "obj M is\n" + equation(0, 800) + equation(1, 1100000);
+  for (int i = 2; i < 1400; ++i) module += equation(i, 800);
   module += "endo\n";
   const auto read = readModule("m.obj", SourceText::fromString(module));
   ASSERT_TRUE(std::holds_alternative<OBJProgram>(read));

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "writers/render_in_order.hpp"
 
@@ -23,6 +25,10 @@ void putItems(TextBuffer& out, std::size_t begin, std::size_t end) {
   }
 }
 
+bool anyRun(std::size_t /*begin*/, std::size_t /*end*/) {
+  return true;
+}
+
 std::string inOrder(std::size_t count) {
   TextBuffer out;
   putItems(out, 0, count);
@@ -40,12 +46,12 @@ TEST(RenderInOrder, SameTextWhateverTheRunsAndTheBuffer) {
   for (const Case c : cases) {
     auto runEnd = [&](std::size_t begin) { return begin + c.length; };
     TextBuffer whole;
-    renderInOrder(whole, c.count, runEnd, putItems);
+    renderInOrder(whole, c.count, runEnd, anyRun, putItems);
     EXPECT_EQ(std::move(whole).take(), inOrder(c.count)) << c.count << " by " << c.length;
 
     Collect sink;
     TextBuffer blocks(sink);
-    renderInOrder(blocks, c.count, runEnd, putItems);
+    renderInOrder(blocks, c.count, runEnd, anyRun, putItems);
     blocks.finish();
     EXPECT_EQ(sink.text, inOrder(c.count)) << c.count << " by " << c.length;
   }
@@ -63,10 +69,32 @@ TEST(RenderInOrder, TheFirstFailureInOrderPassesThrough) {
     };
     TextBuffer out;
     try {
-      renderInOrder(out, 8, runEnd, failing);
+      renderInOrder(out, 8, runEnd, anyRun, failing);
       ADD_FAILURE() << "no failure from item " << firstBad;
     } catch (const std::runtime_error& failure) {
       EXPECT_EQ(failure.what(), std::to_string(firstBad));
+    }
+  }
+}
+
+TEST(RenderInOrder, ARunNotToBeHeldAsideIsRenderedHere) {
+  // Runs of one item; items 3 and 5 must not be rendered aside.
+  auto runEnd = [](std::size_t begin) { return begin + 1; };
+  auto mayRenderAside = [](std::size_t begin, std::size_t) { return begin != 3 && begin != 5; };
+  std::vector<std::thread::id> renderedOn(8);
+  auto render = [&](TextBuffer& out, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) renderedOn[i] = std::this_thread::get_id();
+    putItems(out, begin, end);
+  };
+  TextBuffer out;
+  renderInOrder(out, 8, runEnd, mayRenderAside, render);
+  EXPECT_EQ(std::move(out).take(), inOrder(8));
+  for (const std::size_t here : {0, 2, 3, 4, 5, 6}) {
+    EXPECT_EQ(renderedOn[here], std::this_thread::get_id()) << here;
+  }
+  if (std::thread::hardware_concurrency() >= 2) {
+    for (const std::size_t aside : {1, 7}) {
+      EXPECT_NE(renderedOn[aside], std::this_thread::get_id()) << aside;
     }
   }
 }
