@@ -1,17 +1,21 @@
 #include "model/symbol_interner.hpp"
 
+#include <cstdlib>
+#include <new>
+
 #include "model/large_pages.hpp"
 #include "model/term_store.hpp"
 
 namespace objcafe {
 namespace {
 
-template <class Slots>
-void makeSlots(Slots& slots, std::size_t count) {
-  Slots fresh;
-  reserveOnLargePages(fresh, count);
-  fresh.resize(count);
-  slots = std::move(fresh);
+// `count` zeroed slots, on large pages where they are many.
+template <class Slot, class Free>
+std::unique_ptr<Slot[], Free> zeroedSlots(std::size_t count) {
+  void* memory = std::calloc(count, sizeof(Slot));
+  if (memory == nullptr) throw std::bad_alloc();
+  adviseLargePages(memory, count * sizeof(Slot));
+  return std::unique_ptr<Slot[], Free>(static_cast<Slot*>(memory));
 }
 
 }  // namespace
@@ -26,7 +30,8 @@ SymbolInterner::SymbolInterner(TermStore& store) : store_(&store), names_(&store
 // after the text of every name before it, so this reads the module text front to back
 // instead of jumping through it once per slot.
 void SymbolInterner::rebuild(std::size_t capacity) {
-  makeSlots(slots_, capacity);
+  slots_ = zeroedSlots<Slot, FreeSlots>(capacity);
+  slotCount_ = capacity;
   mask_ = capacity - 1;
   used_ = 0;
   // Of equal texts the first symbol is the one found.
@@ -35,7 +40,7 @@ void SymbolInterner::rebuild(std::size_t capacity) {
     const Key key = keyOf(name);
     const Slot& at = slotOf(name, key);
     if (at.symbolPlusOne == 0) {
-      slots_[static_cast<std::size_t>(&at - slots_.data())] = {
+      slots_[static_cast<std::size_t>(&at - slots_.get())] = {
           key.head, key.next, slotSize(name.size()), symbol + 1};
       ++used_;
     }
@@ -46,7 +51,7 @@ std::uint32_t SymbolInterner::internCopy(std::string_view name) {
   const Key key = keyOf(name);
   const Slot& at = slotOf(name, key);
   if (at.symbolPlusOne != 0) return at.symbolPlusOne - 1;
-  const auto slot = static_cast<std::size_t>(&at - slots_.data());
+  const auto slot = static_cast<std::size_t>(&at - slots_.get());
   const std::string& owned = store_->ownedNames.emplace_back(name);
   return insert(owned, key, slot);
 }
@@ -56,7 +61,7 @@ std::uint32_t SymbolInterner::insert(std::string_view name, Key key, std::size_t
   roomForOneMore(store_->names);
   store_->names.push_back(name);
   slots_[slot] = {key.head, key.next, slotSize(name.size()), symbol + 1};
-  if (++used_ * 2 >= slots_.size()) rebuild(slots_.size() * 2);
+  if (++used_ * 2 >= slotCount_) rebuild(slotCount_ * 2);
   return symbol;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +27,12 @@ class SymbolInterner {
     const Key key = keyOf(name);
     const Slot& at = slotOf(name, key);
     if (at.symbolPlusOne != 0) return at.symbolPlusOne - 1;
-    return insert(name, key, static_cast<std::size_t>(&at - slots_.data()));
+    return insert(name, key, static_cast<std::size_t>(&at - slots_.get()));
   }
 
   /// Makes room for `count` names in all without growing the table again.
   void reserve(std::size_t count) {
-    if (2 * count >= slots_.size()) rebuild(std::bit_ceil(2 * count + 1));
+    if (2 * count >= slotCount_) rebuild(std::bit_ceil(2 * count + 1));
   }
 
   /// Copies `name` into the store when it is new.
@@ -129,7 +131,13 @@ class SymbolInterner {
 
   TermStore* store_;
   std::vector<std::string_view>* names_;  // the store's
-  std::vector<Slot> slots_;
+  // The slots come zeroed from the system, so a table sized for a big text that holds few
+  // names costs only the pages those names touch.
+  struct FreeSlots {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+  std::unique_ptr<Slot[], FreeSlots> slots_;
+  std::size_t slotCount_ = 0;
   std::size_t mask_ = 0;
   std::size_t used_ = 0;
 };
