@@ -11,11 +11,11 @@ namespace {
 
 // `count` zeroed slots, on large pages where they are many.
 template <class Slot, class Free>
-std::unique_ptr<Slot[], Free> zeroedSlots(std::size_t count) {
+std::unique_ptr<Slot, Free> zeroedSlots(std::size_t count) {
   void* memory = std::calloc(count, sizeof(Slot));
   if (memory == nullptr) throw std::bad_alloc();
   adviseLargePages(memory, count * sizeof(Slot));
-  return std::unique_ptr<Slot[], Free>(static_cast<Slot*>(memory));
+  return std::unique_ptr<Slot, Free>(static_cast<Slot*>(memory));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void SymbolInterner::rebuild(std::size_t capacity) {
     const Key key = keyOf(name);
     const Slot& at = slotOf(name, key);
     if (at.symbolPlusOne == 0) {
-      slots_[static_cast<std::size_t>(&at - slots_.get())] = {
+      slots_.get()[static_cast<std::size_t>(&at - slots_.get())] = {
           key.head, key.next, slotSize(name.size()), symbol + 1};
       ++used_;
     }
@@ -60,7 +60,7 @@ std::uint32_t SymbolInterner::insert(std::string_view name, Key key, std::size_t
   const auto symbol = static_cast<std::uint32_t>(store_->names.size());
   roomForOneMore(store_->names);
   store_->names.push_back(name);
-  slots_[slot] = {key.head, key.next, slotSize(name.size()), symbol + 1};
+  slots_.get()[slot] = {key.head, key.next, slotSize(name.size()), symbol + 1};
   if (++used_ * 2 >= slotCount_) rebuild(slotCount_ * 2);
   return symbol;
 }

@@ -118,7 +118,7 @@ class SymbolInterner {
   // The slot that holds `name`, or the free slot where it belongs.
   const Slot& slotOf(std::string_view name, const Key& key) const {
     for (std::size_t slot = key.hash & mask_;; slot = (slot + 1) & mask_) {
-      const Slot& at = slots_[slot];
+      const Slot& at = slots_.get()[slot];
       if (at.symbolPlusOne == 0) return at;
       if (at.head == key.head && at.next == key.next && at.size == slotSize(name.size())
           && sameTail(at.symbolPlusOne - 1, name))
@@ -136,7 +136,7 @@ class SymbolInterner {
   struct FreeSlots {
     void operator()(Slot* slots) const { std::free(slots); }
   };
-  std::unique_ptr<Slot[], FreeSlots> slots_;
+  std::unique_ptr<Slot, FreeSlots> slots_;  // slotCount_ of them
   std::size_t slotCount_ = 0;
   std::size_t mask_ = 0;
   std::size_t used_ = 0;
