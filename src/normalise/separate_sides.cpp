@@ -11,11 +11,12 @@
 namespace objcafe::normalise {
 namespace {
 
-// Whether the sides of roots [begin, end) lie one after the other from `free` on; where the
-// last of them ends, or nothing when they do not.
-std::optional<std::size_t> sidesFollowOneAnother(
-    const TermStore& store, const std::vector<EquationList::Roots>& roots, std::size_t begin,
-    std::size_t end, std::size_t free) {
+// Whether the sides of roots [begin, end) lie one after the other; where the last of them
+// ends, or nothing when they do not.
+std::optional<std::size_t> sidesFollowOneAnother(const TermStore& store,
+                                                 const std::vector<EquationList::Roots>& roots,
+                                                 std::size_t begin, std::size_t end) {
+  std::size_t free = 0;
   for (std::size_t i = begin; i < end; ++i) {
     if (roots[i].left < free) return std::nullopt;
     const std::size_t leftEnd = store.subtreeEnd(roots[i].left);
@@ -29,14 +30,14 @@ std::optional<std::size_t> sidesFollowOneAnother(
 bool sidesFollowOneAnother(const TermStore& store, const std::vector<EquationList::Roots>& roots) {
   constexpr std::size_t kNodesWorthAThread = std::size_t{1} << 22;
   if (store.nodes.size() < kNodesWorthAThread) {
-    return sidesFollowOneAnother(store, roots, 0, roots.size(), 0).has_value();
+    return sidesFollowOneAnother(store, roots, 0, roots.size()).has_value();
   }
   const std::size_t middle = roots.size() / 2;
   std::optional<std::size_t> lower;
   std::optional<std::size_t> upper;
-  runSideBySide([&] { lower = sidesFollowOneAnother(store, roots, 0, middle, 0); },
-                [&] { upper = sidesFollowOneAnother(store, roots, middle, roots.size(), 0); });
-  // The upper half was walked from 0 on: it must also start after the lower one ends.
+  runSideBySide([&] { lower = sidesFollowOneAnother(store, roots, 0, middle); },
+                [&] { upper = sidesFollowOneAnother(store, roots, middle, roots.size()); });
+  // The upper half must also start after the lower one ends.
   return lower && upper && (middle == roots.size() || roots[middle].left >= *lower);
 }
 
