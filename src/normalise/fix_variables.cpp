@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/side_by_side.hpp"
 #include "model/term_store.hpp"
-#include "normalise/side_by_side.hpp"
 #include "normalise/variable_table.hpp"
 #include "objcafe/normalise.hpp"
 
@@ -22,8 +22,8 @@ void markVariableLeaves(normalise::VariableTable& table, TermStore& store, std::
   }
   table.lookUpEverySymbol();  // the table is only read from here on
   const std::size_t middle = begin + (end - begin) / 2;
-  normalise::runSideBySide([&] { table.markVariableLeaves(store, begin, middle); },
-                           [&] { table.markVariableLeaves(store, middle, end); });
+  runSideBySide([&] { table.markVariableLeaves(store, begin, middle); },
+                [&] { table.markVariableLeaves(store, middle, end); });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "normalise/side_by_side.hpp"
+#include "model/side_by_side.hpp"
 
 namespace objcafe::normalise {
 namespace {

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <future>
-#include <new>
 #include <string>
-#include <system_error>
 #include <thread>
 
+#include "model/side_by_side.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe::writers {
@@ -32,25 +30,16 @@ void renderInOrder(TextBuffer& out, std::size_t count, const RunEnd& runEnd,
       return;
     }
     const std::size_t end = std::min(std::max(runEnd(middle), middle + 1), count);
-    std::future<std::string> aside;
     if (mayRenderAside(middle, end)) {
-      try {
-        aside = std::async(std::launch::async, [&render, &spare, middle, end] {
-          TextBuffer buffer(std::move(spare));
-          render(buffer, middle, end);
-          return std::move(buffer).take();
-        });
-      } catch (const std::system_error&) {
-        // No thread to be had: the run is rendered here after the one before it.
-      } catch (const std::bad_alloc&) {
-      }
-    }
-    render(out, begin, middle);
-    if (aside.valid()) {
-      spare = aside.get();
+      runSideBySide([&] { render(out, begin, middle); },
+                    [&] {
+                      TextBuffer buffer(std::move(spare));
+                      render(buffer, middle, end);
+                      spare = std::move(buffer).take();
+                    });
       out.putRendered(spare);
     } else {
-      render(out, middle, end);
+      render(out, begin, end);
     }
     begin = end;
   }

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-namespace objcafe::normalise {
+namespace objcafe {
 
 /// Runs `lower()` on this thread and `upper()` on a second one, or both here, lower first,
 /// when there is no second thread to be had; returns once both have run. An exception from
@@ -28,4 +28,4 @@ void runSideBySide(Lower&& lower, Upper&& upper) {
   }
 }
 
-}  // namespace objcafe::normalise
+}  // namespace objcafe
