@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every large block the translator allocates starts on a 2 MiB boundary and is advised onto
 // large pages. A plain allocation starts anywhere, and the part of it before its first
 // large-page boundary and after its last one is faulted in 4 KiB at a time; with a dozen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console dialogue: banner, one file name from standard input, the translation, one line
 // of outcome. Everything it calls lives in the library.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Translates generated modules of 10 MB and 100 MB through the whole console dialogue and
 # compares with copying the same file, side by side in one run:
 #   bench/end_to_end.sh [runs]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a benchmark module to standard output.
 //
 //   generate_module mix <bytes> obj|cafeobj     a realistic mix of declarations

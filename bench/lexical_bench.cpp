@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throughput of the engine and the lexical rules over a few megabytes of generated text.
 #include <benchmark/benchmark.h>
 

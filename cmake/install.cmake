@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix besides the targets that src/ and app/
 # install: the CMake package (objcafe::objcafe) and the man page.
 include(CMakePackageConfigHelpers)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cpack` in a configured build makes one Debian package holding everything that
 # `cmake --install` installs: the program, its man page, the library and its headers.
 set(OBJCAFE_PACKAGE_MAINTAINER "objcafe developers <objcafe@example.org>"

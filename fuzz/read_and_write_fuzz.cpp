@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes: the reader gives a model or a failure, and every model renders in both
 // languages. Crashes, sanitizer reports and leaks are the findings.
 #include <cstddef>

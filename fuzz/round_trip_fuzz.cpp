@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What objcafe writes, read again, translates to the same text: for the CafeOBJ writer and
 // for the OBJ writer. A difference is a fault in a reader or a writer.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a tracked C++ file differs from what clang-format makes of it (.clang-format).
 #
 #   scripts/check-format.sh           check every tracked *.cpp and *.hpp

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy (.clang-tidy) over the library's and the driver's sources; the public and
 # internal headers they include are checked with them. Any finding fails the run.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for a bounded
 # time, starting from the checked-in corpus: scripts/fuzz.sh [seconds per target].
 # New inputs go to a scratch copy of the corpus; a finding leaves its input in build-fuzz/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds objcafe and starts the translator's console dialogue in the current directory.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds objcafe and runs every check: the format check, the normal build and its tests
 # (the install and package check among them), clang-tidy over the sources, then the same
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer.

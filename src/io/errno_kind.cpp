@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/errno_kind.hpp"
 
 #include <cerrno>

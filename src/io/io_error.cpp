@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objcafe/io_error.hpp"
 
 #include <utility>

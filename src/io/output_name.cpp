@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objcafe/output_name.hpp"
 
 namespace objcafe {

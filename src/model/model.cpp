@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objcafe/model.hpp"
 
 #include "model/term_store.hpp"

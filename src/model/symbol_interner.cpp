@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/symbol_interner.hpp"
 
 #include <cstdlib>

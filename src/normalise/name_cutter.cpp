@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "normalise/name_cutter.hpp"
 
 namespace objcafe::normalise {

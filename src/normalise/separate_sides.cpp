@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "normalise/separate_sides.hpp"
 
 #include <cstddef>

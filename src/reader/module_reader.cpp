@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/module_reader.hpp"
 
 #include <iostream>

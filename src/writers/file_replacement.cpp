@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "writers/file_replacement.hpp"
 
 #include <fcntl.h>

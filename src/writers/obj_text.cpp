@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "writers/term_printer.hpp"
 
 #include "model/large_pages.hpp"

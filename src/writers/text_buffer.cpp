@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "writers/text_buffer.hpp"
 
 #include <algorithm>

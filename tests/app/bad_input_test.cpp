@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever the module file holds, the program ends its dialogue in a defined way: the
 // translation, or the parse report and no file at all.
 

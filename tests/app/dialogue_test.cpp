@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program as a user meets it: the real executable, run in a fresh directory.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objcafe/file_io.hpp"
 
 #include <gtest/gtest.h>

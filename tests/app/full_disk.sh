@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A disk that fills while the translation is written: the run reports the failure, the
 # earlier translation stays as it was, and no partial file is left behind. Needs a mount
 # namespace for a small private tmpfs; skipped (77) where that is not allowed.

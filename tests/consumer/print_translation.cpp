@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a module held in memory and prints its CafeOBJ translation, or the parse failure.
 
 #include <iostream>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks objcafe as users get it, from a build that is already built:
 #  1. `cmake --install` into a temporary prefix; a separate CMake project finds the package
 #     with find_package(objcafe), links objcafe::objcafe and prints a translation;

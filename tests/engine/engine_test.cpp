@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objcafe/engine/engine.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Translates fixture modules with objcafe, loads every translation into the CafeOBJ
 # interpreter and reduces one term per module: the interpreter must report no error or
 # warning and reach the expected normal form. Exits 77 (skipped) without an interpreter.

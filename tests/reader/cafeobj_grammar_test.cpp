@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/cafeobj_grammar.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/lexical.hpp"
 
 #include <gtest/gtest.h>

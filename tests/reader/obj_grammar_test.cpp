@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/obj_grammar.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/term_rule.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The parsing engine: rules as small composable values, with ordered choice that never
