@@ -16,8 +16,7 @@
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/output_name.hpp"
-#include "objcafe/reader.hpp"
-#include "objcafe/writers.hpp"
+#include "objcafe/translate.hpp"
 
 namespace {
 
@@ -50,13 +49,11 @@ void runDialogue() {
 
   const std::string inputName = objcafe::readLine(stdin, "<stdin>");
   reportBusErrorsAsInputFailures(inputName);
-  const objcafe::OBJProgram program = objcafe::parseOBJ(inputName);
-  if (objcafe::isErrorProgram(program)) {
-    std::cout << "Error parsing file\n";
+  const std::string outputName = objcafe::outputNameFor(inputName);
+  if (auto failure = objcafe::translateFile(inputName, outputName)) {
+    std::cout << "parse error at " << objcafe::engine::renderFailure(*failure) << "\n"
+              << "Error parsing file\n";
   } else {
-    const std::string outputName = objcafe::outputNameFor(inputName);
-    objcafe::refuseOverwritingInput(inputName, outputName);
-    objcafe::writeCafeOBJ(outputName, program);
     std::cout << ">>>File: '" << outputName << "' successfully generated.\n";
   }
   objcafe::flushOutput(std::cout, "<stdout>");
