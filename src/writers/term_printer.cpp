@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "writers/term_printer.hpp"
 
-#include "model/large_pages.hpp"
 
 #include <string_view>
 
@@ -17,7 +16,6 @@ void TermPrinter::print(TextBuffer& out, const TermStore& store, std::size_t roo
     out.put(names[node.symbol()]);
     if (node.arity != 0) {
       out.put('(');
-      roomForOneMore(argumentsToCome_);  // a term may nest millions deep
       argumentsToCome_.push_back(node.arity);
       continue;
     }
