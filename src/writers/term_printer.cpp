@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "writers/term_printer.hpp"
 
-
 #include <string_view>
 
 namespace objcafe::writers {
