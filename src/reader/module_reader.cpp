@@ -21,9 +21,9 @@ std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
     return engine::makeFailure(*failure, std::move(sourceName), text.bytes);
   }
   EquationList equations(builder.takeStore(), std::move(builder.lists.equations));
-  return OBJProgram{std::string(builder.name()), std::move(builder.lists.sorts),
-                    std::move(builder.lists.operators), std::move(builder.lists.variables),
-                    std::move(equations)};
+  return OBJProgram{
+      std::string(builder.name()), std::move(builder.lists.sorts),
+      std::move(builder.lists.operators), std::move(builder.lists.variables), std::move(equations)};
 }
 
 }  // namespace reader
