@@ -25,10 +25,10 @@ if [ "${OBJCAFE_SKIP_TIDY:-0}" != 1 ]; then
 fi
 
 if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOBJCAFE_SANITIZE=ON \
-    -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
-  cmake --build build-sanitize -j "$jobs"
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  # The dev preset (CMakePresets.json): Debug, both sanitizers, in build-dev.
+  cmake --preset dev
+  cmake --build --preset dev -j "$jobs"
+  ctest --preset dev -j "$jobs"
 fi
 
 # Each fuzz target for a bounded time from the checked-in corpus (clang, ASan, UBSan).
