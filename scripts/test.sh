@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds objcafe and runs every check: the format check, the normal build and its tests
-# (the install and package check among them), clang-tidy over the sources, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds objcafe and runs every check: the format and licence-line check, the normal build
+# and its tests (among them the install and package check, with lintian on the .deb and
+# the packaged program run through the dialogue, and the source archive check), clang-tidy
+# over the sources, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # Last, each fuzz target runs for a bounded time.
 #
