@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev
   clang-format clang-tidy
-  dpkg-dev file
+  dpkg-dev file lintian
   cafeobj
 )
 
