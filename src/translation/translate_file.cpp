@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "io/out_of_memory.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/reader.hpp"
 #include "objcafe/writers.hpp"
@@ -12,7 +13,8 @@ namespace objcafe {
 
 std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
                                                   const std::string& outputName) {
-  auto result = readModule(inputName, readFile(inputName));
+  auto result = io::reportingOutOfMemory(
+      "readModule", inputName, [&] { return readModule(inputName, readFile(inputName)); });
   if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
   refuseOverwritingInput(inputName, outputName);
   writeCafeOBJ(outputName, std::get<OBJProgram>(result));
@@ -20,7 +22,8 @@ std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
 }
 
 std::optional<engine::ParseFailure> checkFile(const std::string& inputName) {
-  auto result = readModule(inputName, readFile(inputName));
+  auto result = io::reportingOutOfMemory(
+      "readModule", inputName, [&] { return readModule(inputName, readFile(inputName)); });
   if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
   return std::nullopt;
 }
