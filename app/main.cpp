@@ -2,9 +2,6 @@
 // The console dialogue: banner, one file name from standard input, the translation, one line
 // of outcome. Everything it calls lives in the library.
 
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX sigaction, not in <csignal>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,26 +17,6 @@
 
 namespace {
 
-// The input file is mapped into memory. Should another program shorten it during the run,
-// touching the vanished part raises SIGBUS: report that as the input failure it is. The
-// report is made before the file is opened, since a handler may only write and exit.
-std::string inputChangedReport;
-
-extern "C" void onBusError(int) {
-  const ssize_t ignored =
-      ::write(STDERR_FILENO, inputChangedReport.data(), inputChangedReport.size());
-  (void)ignored;
-  ::_exit(EXIT_FAILURE);
-}
-
-void reportBusErrorsAsInputFailures(const std::string& inputName) {
-  inputChangedReport = objcafe::renderIoFailure(
-      objcafe::IoError("input changed while it was read", "readFile", "", "Bus error", inputName));
-  struct sigaction action {};
-  action.sa_handler = onBusError;
-  ::sigaction(SIGBUS, &action, nullptr);
-}
-
 void runDialogue() {
   std::cout << "*********************************************************\n"
                "A Translator of OBJ programs to CafeOBJ programs\n"
@@ -48,7 +25,6 @@ void runDialogue() {
   objcafe::flushOutput(std::cout, "<stdout>");
 
   const std::string inputName = objcafe::readLine(stdin, "<stdin>");
-  reportBusErrorsAsInputFailures(inputName);
   const std::string outputName = objcafe::outputNameFor(inputName);
   if (auto failure = objcafe::translateFile(inputName, outputName)) {
     std::cout << "parse error at " << objcafe::engine::renderFailure(*failure) << "\n"
