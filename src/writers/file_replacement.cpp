@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -89,11 +90,13 @@ class FileSink final : public BlockSink {
 };
 
 std::string randomSuffix() {
-  static std::uint64_t state =
+  // Atomic: files are written from several threads at once.
+  static std::atomic<std::uint64_t> state{
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-      ^ (static_cast<std::uint64_t>(::getpid()) << 32);
+      ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
   // splitmix64: a fresh, well-mixed value per call
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+  constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15u;
+  std::uint64_t z = state.fetch_add(kStep, std::memory_order_relaxed) + kStep;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
   z ^= z >> 31;
