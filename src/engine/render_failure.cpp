@@ -30,7 +30,11 @@ FailureMessage toMessage(const MessageToken& token) {
 
 ParseFailure makeFailure(const TrackedFailure& failure, std::string sourceName,
                          std::string_view text) {
-  ParseFailure result{positionAt(std::move(sourceName), text, failure.offset), {}};
+  return makeFailure(failure, positionAt(std::move(sourceName), text, failure.offset));
+}
+
+ParseFailure makeFailure(const TrackedFailure& failure, TextPosition position) {
+  ParseFailure result{std::move(position), {}};
   result.messages.reserve(failure.messages.size());
   for (const MessageToken& token : failure.messages) result.messages.push_back(toMessage(token));
   return result;

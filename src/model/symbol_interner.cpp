@@ -4,18 +4,17 @@
 #include <cstdlib>
 #include <new>
 
-#include "model/large_pages.hpp"
 #include "model/term_store.hpp"
 
 namespace objcafe {
 namespace {
 
-// `count` zeroed slots, on large pages where they are many.
+// `count` zeroed slots; the system hands them out zeroed, so pages no name touches cost
+// nothing.
 template <class Slot, class Free>
 std::unique_ptr<Slot, Free> zeroedSlots(std::size_t count) {
   void* memory = std::calloc(count, sizeof(Slot));
   if (memory == nullptr) throw std::bad_alloc();
-  adviseLargePages(memory, count * sizeof(Slot));
   return std::unique_ptr<Slot, Free>(static_cast<Slot*>(memory));
 }
 
@@ -59,7 +58,6 @@ std::uint32_t SymbolInterner::internCopy(std::string_view name) {
 
 std::uint32_t SymbolInterner::insert(std::string_view name, Key key, std::size_t slot) {
   const auto symbol = static_cast<std::uint32_t>(store_->names.size());
-  roomForOneMore(store_->names);
   store_->names.push_back(name);
   slots_.get()[slot] = {key.head, key.next, slotSize(name.size()), symbol + 1};
   if (++used_ * 2 >= slotCount_) rebuild(slotCount_ * 2);

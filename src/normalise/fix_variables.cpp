@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "model/side_by_side.hpp"
 #include "model/term_store.hpp"
 #include "normalise/variable_table.hpp"
 #include "objcafe/normalise.hpp"
@@ -12,19 +11,10 @@
 namespace objcafe {
 namespace {
 
-/// Marks the variable leaves among the nodes [begin, end), the upper half on a second
-/// thread when there are enough nodes to gain from it.
+/// Marks the variable leaves among the nodes [begin, end).
 void markVariableLeaves(normalise::VariableTable& table, TermStore& store, std::size_t begin,
                         std::size_t end) {
-  constexpr std::size_t kNodesWorthAThread = std::size_t{1} << 22;
-  if (end - begin < kNodesWorthAThread) {
-    table.markVariableLeaves(store, begin, end);
-    return;
-  }
-  table.lookUpEverySymbol();  // the table is only read from here on
-  const std::size_t middle = begin + (end - begin) / 2;
-  runSideBySide([&] { table.markVariableLeaves(store, begin, middle); },
-                [&] { table.markVariableLeaves(store, middle, end); });
+  table.markVariableLeaves(store, begin, end);
 }
 
 }  // namespace

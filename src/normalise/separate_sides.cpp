@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "model/side_by_side.hpp"
-
 namespace objcafe::normalise {
 namespace {
 
@@ -27,19 +25,9 @@ std::optional<std::size_t> sidesFollowOneAnother(const TermStore& store,
   return free;
 }
 
-// The same for all the roots; a big list's halves are walked side by side.
+// The same for all the roots.
 bool sidesFollowOneAnother(const TermStore& store, const std::vector<EquationList::Roots>& roots) {
-  constexpr std::size_t kNodesWorthAThread = std::size_t{1} << 22;
-  if (store.nodes.size() < kNodesWorthAThread) {
-    return sidesFollowOneAnother(store, roots, 0, roots.size()).has_value();
-  }
-  const std::size_t middle = roots.size() / 2;
-  std::optional<std::size_t> lower;
-  std::optional<std::size_t> upper;
-  runSideBySide([&] { lower = sidesFollowOneAnother(store, roots, 0, middle); },
-                [&] { upper = sidesFollowOneAnother(store, roots, middle, roots.size()); });
-  // The upper half must also start after the lower one ends.
-  return lower && upper && (middle == roots.size() || roots[middle].left >= *lower);
+  return sidesFollowOneAnother(store, roots, 0, roots.size()).has_value();
 }
 
 EquationList copySides(const TermStore& from, const std::vector<EquationList::Roots>& roots) {

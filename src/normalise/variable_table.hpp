@@ -31,12 +31,6 @@ class VariableTable {
     return begin;
   }
 
-  /// Looks every symbol up now, after which the table is only read: threads may then
-  /// share it.
-  void lookUpEverySymbol() {
-    for (std::uint32_t symbol = 0; symbol < state_.size(); ++symbol) isVariable(symbol);
-  }
-
   /// Turns the variable leaves among the nodes [begin, end) of `store` into variables;
   /// `store` has the symbols of the table's store.
   void markVariableLeaves(TermStore& store, std::size_t begin, std::size_t end) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string_view>
-
 #include "reader/obj_grammar.hpp"
 
 namespace objcafe::reader {
@@ -11,19 +9,21 @@ namespace objcafe::reader {
 inline constexpr auto sortsDeclCOBJNames = matchChar('[') >> skipSpaces
                                            >> keep(sepByOne(sortID, matchChar(',')),
                                                    skipSpaces >> matchChar(']'));
-inline constexpr auto sortsDeclCOBJ = map(sortsDeclCOBJNames, sortLists);
 
 /// «{constr strat: (i1 ... ik)} .» or just «.».
 inline constexpr auto attributeAndDot =
     (matchChar('{') >> skipSpaces >> matchString("constr strat:") >> spaces1 >> matchChar('(')
      >> keep(strategyNumbers,
              matchChar(')') >> skipSpaces >> matchChar('}') >> spaces1 >> matchChar('.')))
-    | (matchChar('.') >> succeedWith(Strategy{}));
+    | (matchChar('.') >> succeedWith(Names{}));
 
 inline constexpr auto opDeclCOBJOperator = operatorDecl(attributeAndDot);
-inline constexpr auto opDeclCOBJ = map(opDeclCOBJOperator, operatorLists);
 
-inline constexpr auto eqDeclCOBJRoots = matchString("eq") >> spaces1 >> equationRoots;
-inline constexpr auto eqDeclCOBJ = map(eqDeclCOBJRoots, equationLists);
+inline constexpr auto eqDeclCOBJSides = matchString("eq") >> spaces1 >> equationSides;
+
+// The declarations as module elements.
+inline constexpr auto sortsDeclCOBJ = declaration(sortsDeclCOBJNames, tellSorts);
+inline constexpr auto opDeclCOBJ = declaration(opDeclCOBJOperator, tellOperator);
+inline constexpr auto eqDeclCOBJ = map(eqDeclCOBJSides, notTheEnd);
 
 }  // namespace objcafe::reader

@@ -2,54 +2,28 @@
 #include "reader/module_reader.hpp"
 
 #include <iostream>
-#include <thread>
 #include <utility>
 
 #include "model/term_store.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/normalise.hpp"
-#include "reader/module_grammar.hpp"
+#include "reader/element_reader.hpp"
+#include "reader/module_builder.hpp"
 
 namespace objcafe {
 namespace reader {
-namespace {
-
-// The exact failure, learnt by reading again with failure tracking: only the element that
-// failed when it can be known, the whole module otherwise.
-ParseFailure failureOf(std::string sourceName, const SourceText& text,
-                       const ModuleBuilder::FailedElement& failed) {
-  if (failed.retrack != nullptr) {
-    return engine::makeFailure(
-        failed.retrack(text, failed.offset), std::move(sourceName), text.bytes);
-  }
-  ModuleBuilder builder(text, false);
-  engine::Context<true, ModuleBuilder> tracked(text.bytes, &builder);
-  (void)object.parse(tracked);
-  return engine::makeFailure(tracked.failure, std::move(sourceName), text.bytes);
-}
-
-}  // namespace
 
 std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName,
                                                      const SourceText& text) {
-  // Below this size a second thread gains less than it costs to start and join.
-  constexpr std::size_t kSplitFrom = std::size_t{1} << 20;
-  const std::size_t laterPartFrom =
-      std::thread::hardware_concurrency() > 1 ? laterPartStart(text.bytes, kSplitFrom) : 0;
-  return readRawModule(std::move(sourceName), text, laterPartFrom);
-}
-
-std::variant<OBJProgram, ParseFailure> readRawModule(std::string sourceName, const SourceText& text,
-                                                     std::size_t laterPartFrom) {
   ModuleBuilder builder(text);
-  if (laterPartFrom < text.bytes.size()) builder.laterPartFrom = laterPartFrom;
-  engine::Context<false, ModuleBuilder> fast(text.bytes, &builder);
-  auto reply = object.parse(fast);
-  if (!reply.ok()) return failureOf(std::move(sourceName), text, builder.failedElement);
-  auto& [name, lists] = reply.value;
-  EquationList equations(builder.takeStore(), std::move(lists.equations));
-  return OBJProgram{std::string(name), std::move(lists.sorts), std::move(lists.operators),
-                    std::move(lists.variables), std::move(equations)};
+  WholeText input(text.bytes);
+  if (auto failure = readModuleElements(input, builder)) {
+    return engine::makeFailure(*failure, std::move(sourceName), text.bytes);
+  }
+  EquationList equations(builder.takeStore(), std::move(builder.lists.equations));
+  return OBJProgram{
+      std::string(builder.name()), std::move(builder.lists.sorts),
+      std::move(builder.lists.operators), std::move(builder.lists.variables), std::move(equations)};
 }
 
 }  // namespace reader

@@ -2,31 +2,23 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "reader/element_lists.hpp"
 #include "reader/lexical.hpp"
+#include "reader/module_sink.hpp"
 #include "reader/term_rule.hpp"
 
 namespace objcafe::reader {
 
 using Names = std::vector<std::string_view>;
-using Strategy = std::vector<std::int32_t>;
 
 /// «sort S1 ... Sn .» or «sorts S1 ... Sn .»; the blanks after the last name are given
 /// back by the repetition, so one is still there for the blank required before ".".
-/// The module reader takes the names alone, sparing a list per declaration.
 inline constexpr auto sortsDeclNames =
     matchString("sort") >> (matchChar('s') | spaceChar) >> skipSpaces
     >> keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.'));
-inline constexpr auto sortLists = [](Names&& names) {
-  ElementLists lists;
-  lists.addSorts(names);
-  return lists;
-};
-inline constexpr auto sortsDecl = map(sortsDeclNames, sortLists);
 
 /// The variables of one declaration, all of one sort.
 struct VariableNames {
@@ -37,51 +29,57 @@ struct VariableNames {
 inline constexpr auto variableNames = [](Names&& names, std::string_view sort) {
   return VariableNames{std::move(names), sort};
 };
-inline constexpr auto variableLists = [](VariableNames&& variables) {
-  ElementLists lists;
-  lists.addVariables(variables.names, variables.sort);
-  return lists;
-};
 
-/// «var V1 ... Vn : S .» or «vars ...»; both languages use it. The module reader takes the
-/// names alone, sparing a list per declaration.
+/// «var V1 ... Vn : S .» or «vars ...»; both languages use it.
 inline constexpr auto varDeclNames =
     matchString("var") >> (matchChar('s') | spaceChar) >> skipSpaces
     >> collect(variableNames, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
                keep(sortID, spaces1 >> matchChar('.')));
-inline constexpr auto varDecl = map(varDeclNames, variableLists);
 
 /// Argument sorts, possibly none (a constant such as «op zero : -> Nat .»).
 inline constexpr auto argumentSorts = sepByOne(sortID, spaces1) | succeedWith(Names{});
 
+/// A strategy number as written; its value is strategyValue of the text.
+inline constexpr auto strategyNumber = captured(integer);
+
+/// The value of a strategy number as `integer` reads it.
+constexpr std::int32_t strategyValue(std::string_view text) {
+  if (text.front() == '-') return Negate{}(DigitsToInt{}(text.substr(1)));
+  if (text.front() == '+') return DigitsToInt{}(text.substr(1));
+  return DigitsToInt{}(text);
+}
+
 /// Strategy numbers separated by exactly one white-space character, possibly none.
-inline constexpr auto strategyNumbers = sepByOne(integer, spaceChar) | succeedWith(Strategy{});
+inline constexpr auto strategyNumbers = sepByOne(strategyNumber, spaceChar) | succeedWith(Names{});
 
 /// «[strat (i1 ... ik)] .» or just «.».
 inline constexpr auto strategyAndDot =
     (matchChar('[') >> matchString("strat") >> spaces1 >> matchChar('(')
      >> keep(strategyNumbers,
              matchChar(')') >> skipSpaces >> matchChar(']') >> spaces1 >> matchChar('.')))
-    | (matchChar('.') >> succeedWith(Strategy{}));
+    | (matchChar('.') >> succeedWith(Names{}));
 
-inline OpD makeOperator(std::string_view name, Names&& arguments, std::string_view result,
-                        Strategy&& strategy) {
-  std::vector<std::string> rank;
-  rank.reserve(arguments.size() + 1);
-  rank.assign(arguments.begin(), arguments.end());
-  rank.emplace_back(result);
-  return Op(std::string(name), false, std::move(rank), std::move(strategy));
-}
+/// One operator declaration as read, owning the lists its view refers to.
+struct OperatorParts {
+  std::string_view name;
+  Names arguments;
+  std::string_view result;
+  std::vector<std::int32_t> strategy;
+  Names strategyTexts;
 
-inline ElementLists operatorLists(OpD&& op) {
-  ElementLists lists;
-  lists.operators.push_back(std::move(op));
-  return lists;
+  OperatorView view() const { return {name, arguments, result, strategy, strategyTexts}; }
+};
+
+inline OperatorParts makeOperator(std::string_view name, Names&& arguments, std::string_view result,
+                                  Names&& strategyTexts) {
+  std::vector<std::int32_t> strategy;
+  strategy.reserve(strategyTexts.size());
+  for (std::string_view text : strategyTexts) strategy.push_back(strategyValue(text));
+  return {name, std::move(arguments), result, std::move(strategy), std::move(strategyTexts)};
 }
 
 /// «op f : S1 ... Sn -> S» then `attribute`, which reads the rest up to the final "." and
-/// gives the strategy; the two languages differ only there. The module reader takes the
-/// operator alone, sparing a list per declaration.
+/// gives the strategy numbers; the two languages differ only there.
 template <class Attribute>
 constexpr auto operatorDecl(Attribute attribute) {
   return matchString("op") >> spaces1
@@ -92,24 +90,44 @@ constexpr auto operatorDecl(Attribute attribute) {
 
 /// «op f : S1 ... Sn -> S .», optionally with a strategy attribute before the ".".
 inline constexpr auto opDeclOperator = operatorDecl(strategyAndDot);
-inline constexpr auto opDecl = map(opDeclOperator, operatorLists);
 
-/// The two sides of an equation and its final " ."; shared by both languages.
-inline constexpr auto equationRoots = collect(
-    [](std::size_t left, std::size_t right) {
-      return EquationList::Roots{left, right};
-    },
-    keep(term, skipSpaces >> matchChar('=') >> skipSpaces), keep(term, spaces1 >> matchChar('.')));
-
-inline ElementLists equationLists(EquationList::Roots roots) {
-  ElementLists lists;
-  lists.equations.push_back(roots);
-  return lists;
-}
+/// The two sides of an equation and its final " ."; shared by both languages. The sink
+/// hears of the equation before its left side and of the "=" between the sides.
+inline constexpr auto equationSides =
+    notify([](auto& state) { state.sink.equationStart(); }) >> term >> skipSpaces >> matchChar('=')
+    >> notify([](auto& state) { state.sink.equalsSign(); }) >> skipSpaces >> term >> spaces1
+    >> matchChar('.') >> notify([](auto& state) { state.sink.equationEnd(); });
 
 /// An equation from the "q" of "eq": the module element rule has read the "e" it shares
-/// with "endo". The module reader takes the roots alone, sparing a list per equation.
-inline constexpr auto eqDeclRoots = matchString("q") >> spaces1 >> equationRoots;
-inline constexpr auto eqDecl = map(eqDeclRoots, equationLists);
+/// with "endo".
+inline constexpr auto eqDeclSides = matchString("q") >> spaces1 >> equationSides;
+
+/// A module element is read for what it tells the sink; its value tells whether it was
+/// the module's end keyword.
+inline constexpr auto endOfModule = [](auto&&) { return true; };
+inline constexpr auto notTheEnd = [](auto&&) { return false; };
+
+/// A declaration whose value `tell` hands to the sink once the whole declaration is read.
+template <class Rule, class Tell>
+constexpr auto declaration(Rule rule, Tell tell) {
+  return map(deliver(rule, tell), notTheEnd);
+}
+
+inline constexpr auto tellSorts = [](auto& state, Names&& names) { state.sink.sorts(names); };
+inline constexpr auto tellVariables = [](auto& state, VariableNames&& variables) {
+  state.sink.variables(variables.names, variables.sort);
+};
+inline constexpr auto tellOperator = [](auto& state, OperatorParts&& op) {
+  state.sink.operatorDecl(op.view());
+};
+inline constexpr auto tellModuleName = [](auto& state, std::string_view name) {
+  state.sink.moduleName(name);
+};
+
+// The declarations as module elements; the CafeOBJ module uses varDecl as well.
+inline constexpr auto sortsDecl = declaration(sortsDeclNames, tellSorts);
+inline constexpr auto varDecl = declaration(varDeclNames, tellVariables);
+inline constexpr auto opDecl = declaration(opDeclOperator, tellOperator);
+inline constexpr auto eqDecl = map(eqDeclSides, notTheEnd);
 
 }  // namespace objcafe::reader

@@ -3,16 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "reader/lexical.hpp"
-#include "reader/module_builder.hpp"
+#include "reader/read_state.hpp"
 
 namespace objcafe::reader {
 
 /// A term in prefix form: layout, an operator name, then optionally "(" and arguments
-/// separated by "," up to ")", with free layout around every argument. Its value is the
-/// index of the term's root node in the module's store.
+/// separated by "," up to ")", with free layout around every argument. What it reads goes to
+/// the sink as it is read: leaf, or callStart, nextArgument at each "," and callEnd.
 ///
 /// Terms can nest millions deep, so this rule is a loop over an explicit stack, not a
 /// recursive composition. It gives exactly the replies and failures of the composition
@@ -25,10 +26,10 @@ namespace objcafe::reader {
 /// where a sequence's failure is that of its last consuming step followed by those of the
 /// empty steps after it, and each repetition of ", argument" starts afresh.
 struct TermRule {
-  using value_type = std::size_t;
+  using value_type = Unit;
 
   template <class Ctx>
-  ParseReply<std::size_t> parse(Ctx& ctx) const {
+  ParseReply<Unit> parse(Ctx& ctx) const {
     if constexpr (Ctx::tracking) {
       return parseTracked(ctx);
     } else {
@@ -42,45 +43,50 @@ struct TermRule {
   static constexpr auto comma = matchChar(',');
 
   template <class Ctx>
-  static bool nextIs(const Ctx& ctx, char c) {
-    return ctx.cur != ctx.end && *ctx.cur == static_cast<unsigned char>(c);
+  static bool nextIs(Ctx& ctx, char c) {
+    return !ctx.endAt(ctx.cur) && *ctx.cur == static_cast<unsigned char>(c);
+  }
+
+  static void countArgument(std::uint32_t& arity) {
+    if (arity == UINT32_MAX) throw std::length_error("too many arguments in one term");
+    ++arity;
   }
 
   // Without failure tracking any failure fails the whole term: a repetition that gives
   // back a consumed "," leaves the "," where ")" is required.
   template <class Ctx>
-  static ParseReply<std::size_t> parseFast(Ctx& ctx) {
-    using Reply = ParseReply<std::size_t>;
-    ModuleBuilder& out = *ctx.user;
-    auto& open = out.openCalls;
+  static ParseReply<Unit> parseFast(Ctx& ctx) {
+    using Reply = ParseReply<Unit>;
+    auto& sink = ctx.user->sink;
+    auto& open = ctx.user->openCalls;
     open.clear();
-    const std::size_t root = out.nodeCount();
     const unsigned char* const start = ctx.cur;
     for (;;) {
       spacesN.parse(ctx);
       auto name = opID.parse(ctx);
       if (!name.ok()) return Reply::failure(ctx.cur != start);
-      const std::size_t node = out.addNode(name.value);
       if (nextIs(ctx, '(')) {
         ++ctx.cur;
-        roomForOneMore(open);  // a term may nest millions deep
-        open.push_back({node, 0});
+        sink.callStart(name.value);
+        open.push_back(0);
         spacesN.parse(ctx);
         continue;
       }
+      sink.leaf(name.value);
       // A complete term: close every call whose last argument it was.
       for (;;) {
-        if (open.empty()) return Reply::success(true, root);
+        if (open.empty()) return Reply::success(true, Unit{});
         spacesN.parse(ctx);
-        ++open.back().arity;
+        countArgument(open.back());
         if (nextIs(ctx, ',')) {
           ++ctx.cur;
+          sink.nextArgument();
           spacesN.parse(ctx);
           break;
         }
         if (!nextIs(ctx, ')')) return Reply::failure(true);
         ++ctx.cur;
-        out.setArity(open.back().node, open.back().arity);
+        sink.callEnd(open.back());
         open.pop_back();
       }
     }
@@ -89,8 +95,7 @@ struct TermRule {
   enum class Phase : std::uint8_t { FirstArgument, Repeating, Closing };
 
   struct TrackedCall {
-    std::size_t node;
-    std::uint64_t arity = 0;
+    std::uint32_t arity = 0;
     Phase phase = Phase::FirstArgument;
     bool repetitionConsumed = false;
     const unsigned char* runStart = nullptr;
@@ -98,11 +103,10 @@ struct TermRule {
   };
 
   template <class Ctx>
-  static ParseReply<std::size_t> parseTracked(Ctx& ctx) {
-    using Reply = ParseReply<std::size_t>;
-    ModuleBuilder& out = *ctx.user;
+  static ParseReply<Unit> parseTracked(Ctx& ctx) {
+    using Reply = ParseReply<Unit>;
+    auto& sink = ctx.user->sink;
     std::vector<TrackedCall> open;
-    const std::size_t root = out.nodeCount();
     bool consumed = false;
     TrackedFailure sequence{ctx.offset(), {}};
 
@@ -139,15 +143,16 @@ struct TermRule {
             next = Next::Fail;
             break;
           }
-          const std::size_t node = out.addNode(name.value);
           if (nextIs(ctx, '(')) {
             step(openParen.parse(ctx));
-            open.push_back(TrackedCall{node});
+            sink.callStart(name.value);
+            open.push_back(TrackedCall{});
             step(spacesN.parse(ctx));
             step(spacesN.parse(ctx));
             next = Next::Term;
           } else {
             step(openParen.parse(ctx));  // the application form, not taken
+            sink.leaf(name.value);
             next = Next::TermDone;
           }
           break;
@@ -155,11 +160,11 @@ struct TermRule {
         case Next::TermDone: {
           if (open.empty()) {
             ctx.failure = std::move(sequence);
-            return Reply::success(consumed, root);
+            return Reply::success(consumed, Unit{});
           }
           TrackedCall& call = open.back();
           step(spacesN.parse(ctx));
-          ++call.arity;
+          countArgument(call.arity);
           if (call.phase == Phase::FirstArgument) {
             call.phase = Phase::Repeating;
             call.beforeRepetition = sequence;
@@ -168,6 +173,7 @@ struct TermRule {
           sequence = TrackedFailure{ctx.offset(), {}};
           if (step(comma.parse(ctx))) {
             call.repetitionConsumed = true;
+            sink.nextArgument();
             step(spacesN.parse(ctx));
             next = Next::Term;
           } else {
@@ -183,7 +189,7 @@ struct TermRule {
             next = Next::Fail;
             break;
           }
-          out.setArity(call.node, call.arity);
+          sink.callEnd(call.arity);
           open.pop_back();
           next = Next::TermDone;
           break;

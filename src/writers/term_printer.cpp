@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "writers/term_printer.hpp"
 
-#include "model/large_pages.hpp"
-
 #include <string_view>
 
 namespace objcafe::writers {
@@ -17,7 +15,6 @@ void TermPrinter::print(TextBuffer& out, const TermStore& store, std::size_t roo
     out.put(names[node.symbol()]);
     if (node.arity != 0) {
       out.put('(');
-      roomForOneMore(argumentsToCome_);  // a term may nest millions deep
       argumentsToCome_.push_back(node.arity);
       continue;
     }

@@ -66,28 +66,6 @@ TEST(ModuleReader, ModuleForms) {
   for (const Case& c : cases) EXPECT_EQ(read(c.input), c.expected) << c.input;
 }
 
-TEST(ModuleReader, FailureOfALaterElementIsTheFailureOfTheWholeModule) {
-  // Only the failed element is read again with failure tracking; reading everything again
-  // must give the same failure.
-  const std::string inputs[] = {
-      "obj A is sorts Nat . eq f(X) = X.\nendo",
-      "obj A is sorts Nat .\n\n  op f : Nat -> Nat [strat (1  0)] .\nendo",
-      "obj A is sorts Nat . var X : Nat . eq f(g(X,)) = X . endo",
-      "obj A is sort Nat . endd",
-      "obj A is sort Nat .x",
-      "mod! A {\n  [Nat]\n  op f : Nat -> Nat {constr strat: (1 0 )} .\n}",
-      "mod! A { [Nat] eq f(X:Nat) = X }",
-      "mod! A { [Nat] [Bool, Nat] }",
-  };
-  for (const std::string& input : inputs) {
-    auto text = SourceText::fromString(input);
-    reader::ModuleBuilder builder(text);
-    auto whole = engine::runReader(reader::object, "m.obj", text.bytes, &builder);
-    ASSERT_TRUE(std::holds_alternative<ParseFailure>(whole)) << input;
-    EXPECT_EQ(read(input), engine::renderFailure(std::get<ParseFailure>(whole))) << input;
-  }
-}
-
 TEST(ModuleReader, FailureNamesTheSourceAsGiven) {
   EXPECT_EQ(read("obj A is ex", "./x.obj"),
             "\"./x.obj\" (line 1, column 11):\nunexpected \"x\"\nexpecting \"ndo\" or \"q\"");

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "objcafe/writers.hpp"
+#include "reader/module_sink.hpp"
+#include "reader/read_state.hpp"
 
 namespace objcafe::reader {
 namespace {
@@ -59,23 +61,33 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
             << renderFailure(o.failure);
 }
 
+/// The text of the term the rule tells of, written as the reference renders it.
+struct TermText : ModuleSink {
+  std::string text;
+  void leaf(std::string_view name) { text += name; }
+  void callStart(std::string_view name) {
+    text += name;
+    text += '(';
+  }
+  void nextArgument() { text += ','; }
+  void callEnd(std::uint64_t) { text += ')'; }
+};
+
 template <bool Tracking, class Rule, class Show>
 Outcome run(const Rule& rule, const std::string& input, Show show) {
-  auto text = SourceText::fromString(input);
-  ModuleBuilder builder(text);
-  Context<Tracking, ModuleBuilder> ctx(text.bytes, &builder);
+  TermText sink;
+  ReadState<TermText> state(sink);
+  Context<Tracking, ReadState<TermText>> ctx(input, &state);
   auto reply = rule.parse(ctx);
   Outcome outcome{reply.ok(), reply.consumed(), reply.ok() ? ctx.offset() : 0, "", {}};
-  if (reply.ok()) outcome.value = show(reply.value, builder);
+  if (reply.ok()) outcome.value = show(reply.value, sink);
   if constexpr (Tracking) outcome.failure = makeFailure(ctx.failure, "t", input);
   return outcome;
 }
 
 void expectSameAsReference(const std::string& input) {
-  auto showReal = [](std::size_t root, ModuleBuilder& builder) {
-    return strTerm(Term(builder.takeStore(), root));
-  };
-  auto showReference = [](const std::string& value, ModuleBuilder&) { return value; };
+  auto showReal = [](Unit, TermText& sink) { return sink.text; };
+  auto showReference = [](const std::string& value, TermText&) { return value; };
   ASSERT_EQ(run<false>(term, input, showReal), run<false>(referenceTerm, input, showReference))
       << "input: " << input;
   ASSERT_EQ(run<true>(term, input, showReal), run<true>(referenceTerm, input, showReference))
@@ -113,12 +125,19 @@ TEST(TermRule, ReadsATermNestedTenMillionDeep) {
   for (std::size_t i = 0; i < kDepth; ++i) input += "s(";
   input += '0';
   input.append(kDepth, ')');
-  auto text = SourceText::fromString(std::move(input));
-  ModuleBuilder builder(text);
-  Context<false, ModuleBuilder> ctx(text.bytes, &builder);
+  struct Depth : ModuleSink {
+    std::size_t open = 0;
+    std::size_t deepest = 0;
+    void callStart(std::string_view) { deepest = std::max(deepest, ++open); }
+    void callEnd(std::uint64_t) { --open; }
+  } sink;
+  ReadState<Depth> state(sink);
+  Context<false, ReadState<Depth>> ctx(input, &state);
   auto reply = term.parse(ctx);
   ASSERT_TRUE(reply.ok());
-  EXPECT_EQ(Term(builder.takeStore(), reply.value).nodeCount(), kDepth + 1);
+  EXPECT_EQ(ctx.offset(), input.size());
+  EXPECT_EQ(sink.deepest, kDepth);
+  EXPECT_EQ(sink.open, 0U);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "objcafe/writers.hpp"
 #include "reader/element_lists.hpp"
 #include "reader/module_builder.hpp"
+#include "reader/read_state.hpp"
 
 namespace objcafe::testing {
 
@@ -64,15 +65,17 @@ template <class Rule>
 std::string runDeclaration(const Rule& rule, std::string_view input) {
   auto text = SourceText::fromString(std::string(input));
   reader::ModuleBuilder builder(text);
-  engine::Context<false, reader::ModuleBuilder> ctx(text.bytes, &builder);
+  reader::ReadState<reader::ModuleBuilder> state(builder);
+  engine::Context<false, reader::ReadState<reader::ModuleBuilder>> ctx(text.bytes, &state);
   auto reply = rule.parse(ctx);
   if (reply.ok()) {
     const std::size_t offset = ctx.offset();
-    return "ok " + describe(std::move(reply.value), builder.takeStore()) + " | "
+    return "ok " + describe(std::move(builder.lists), builder.takeStore()) + " | "
            + std::string(input.substr(offset));
   }
-  reader::ModuleBuilder again(text);
-  auto result = engine::runReader(rule, "t", text.bytes, &again);
+  reader::ModuleSink nobody;
+  reader::ReadState<reader::ModuleSink> quiet(nobody);
+  auto result = engine::runReader(rule, "t", text.bytes, &quiet);
   return engine::renderFailure(std::get<engine::ParseFailure>(result));
 }
 

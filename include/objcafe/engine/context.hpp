@@ -32,9 +32,19 @@ class Context {
   const unsigned char* end;
   User* user;
   TrackedFailure failure;  // used only when tracking
+  /// Set whenever a rule looked for a character at `end`. A read that failed without it
+  /// would fail the same way on any longer input; one that failed with it might not, when
+  /// the input is only the first part of a longer text.
+  bool endSeen = false;
 
   std::size_t offset() const { return static_cast<std::size_t>(cur - begin); }
   bool atEnd() const { return cur == end; }
+  /// Whether `at` is the end of the input, noting that a rule looked there.
+  bool endAt(const unsigned char* at) {
+    if (at != end) return false;
+    endSeen = true;
+    return true;
+  }
 
   void fail(std::size_t at, std::initializer_list<MessageToken> messages) {
     if constexpr (Tracking) {

@@ -31,6 +31,27 @@ constexpr SucceedWith<std::decay_t<T>> succeedWith(T&& value) {
   return {std::forward<T>(value)};
 }
 
+/// Reads nothing and succeeds, telling the context's user data with `f`: a rule marks a
+/// point of the text for whoever collects what is read, without building a value.
+template <class F>
+struct Notify {
+  using value_type = Unit;
+  F f;
+
+  template <class Ctx>
+  ParseReply<Unit> parse(Ctx& ctx) const {
+    f(*ctx.user);
+    ctx.clearFailure();
+    return ParseReply<Unit>::success(false, Unit{});
+  }
+};
+
+/// The rule Notify of `f`.
+template <class F>
+constexpr Notify<F> notify(F f) {
+  return {f};
+}
+
 /// One character for which `pred` holds.
 template <class Pred>
 struct MatchIf {
@@ -39,7 +60,7 @@ struct MatchIf {
 
   template <class Ctx>
   ParseReply<char> parse(Ctx& ctx) const {
-    if (ctx.cur == ctx.end || !pred(*ctx.cur)) {
+    if (ctx.endAt(ctx.cur) || !pred(*ctx.cur)) {
       ctx.fail(ctx.offset(), {MessageToken::unexpectedAt(ctx.cur, ctx.end)});
       return ParseReply<char>::failure(false);
     }
@@ -138,6 +159,7 @@ struct MatchString {
       ctx.clearFailure();
       return Reply::success(true, text);
     }
+    ctx.endAt(ctx.cur + i);
     ctx.fail(start, {MessageToken::expectedString(text),
                      MessageToken::unexpectedAt(ctx.cur + i, ctx.end)});
     ctx.cur += i;

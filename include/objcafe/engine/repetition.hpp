@@ -37,6 +37,7 @@ struct Repeat {
     if constexpr (!Ctx::tracking && IsCharRule<P>::value && std::is_same_v<Acc, Discard>) {
       const unsigned char* const start = ctx.cur;
       ctx.cur = scanAccepted(p, ctx.cur, ctx.end);
+      ctx.endAt(ctx.cur);
       return ParseReply<value_type>::success(ctx.cur != start, Unit{});
     } else {
       return repeat(ctx, Acc(init));

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "objcafe/engine/context.hpp"
+#include "objcafe/engine/message_token.hpp"
+#include "reader/module_grammar.hpp"
+#include "reader/module_sink.hpp"
+#include "reader/read_state.hpp"
+
+namespace objcafe::reader {
+
+/// The whole input at once: a text in memory.
+class WholeText {
+ public:
+  explicit WholeText(std::string_view text) : text_(text) {}
+
+  std::string_view window() const { return text_.substr(done_); }
+  std::uint64_t windowOffset() const { return done_; }
+  void advance(std::size_t bytes) { done_ += bytes; }
+  /// There is never more than the whole text.
+  static bool more() { return false; }
+
+ private:
+  std::string_view text_;
+  std::size_t done_ = 0;
+};
+
+/// Why a module did not parse: the failure of the rule that failed, its offset counted
+/// from the start of the input.
+using ElementFailure = engine::TrackedFailure;
+
+/// The exact failure of `rule` at `from` in `text`, learnt by reading it again with
+/// failure tracking and telling no sink.
+template <class Rule>
+ElementFailure failureOf(const Rule& rule, std::string_view text, std::size_t from,
+                         std::uint64_t textOffset) {
+  ModuleSink nobody;
+  ReadState<ModuleSink> state(nobody);
+  engine::Context<true, ReadState<ModuleSink>> tracked(text, &state);
+  tracked.cur += from;
+  (void)rule.parse(tracked);
+  ElementFailure failure = std::move(tracked.failure);
+  failure.offset += textOffset;
+  return failure;
+}
+
+/// The elements after the first, up to the end keyword.
+template <class Element, class Input, class Sink>
+std::optional<ElementFailure> readElements(const Element& element, Input& input,
+                                           ReadState<Sink>& state) {
+  for (;;) {
+    const std::string_view text = input.window();
+    state.sink.window(text, input.windowOffset());
+    engine::Context<false, ReadState<Sink>> ctx(text, &state);
+    for (;;) {
+      const std::size_t elementStart = ctx.offset();
+      ctx.endSeen = false;
+      auto reply = element.parse(ctx);
+      if (reply.ok()) {
+        if (reply.value) return std::nullopt;
+        continue;
+      }
+      input.advance(elementStart);
+      if (ctx.endSeen && input.more()) break;
+      return failureOf(element, input.window(), 0, input.windowOffset());
+    }
+  }
+}
+
+/// Reads one module from `input` element by element and tells `sink` what it reads.
+///
+/// `Input` gives a window on the input: `window()` the bytes from `windowOffset()` on that
+/// are at hand, `advance(n)` drops the first n of them, `more()` makes the window longer
+/// and says false when it already reaches the end of the input. An element that fails
+/// after looking at the end of a window that is not the end of the input is read again
+/// over a longer window, so a window need only hold the element being read; the sink hears
+/// of such an element again from its start (a declaration is told once, whole; an
+/// equation starts afresh with equationStart).
+///
+/// Gives the failure when the module does not parse; then the sink has heard of nothing
+/// more than the elements before the one that failed.
+template <class Input, class Sink>
+std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
+  ReadState<Sink> state(sink);
+  ModuleStart start;
+  for (;;) {
+    const std::string_view text = input.window();
+    sink.window(text, input.windowOffset());
+    engine::Context<false, ReadState<Sink>> ctx(text, &state);
+    auto reply = moduleStart.parse(ctx);
+    if (reply.ok()) {
+      input.advance(ctx.offset());
+      start = reply.value;
+      break;
+    }
+    if (!ctx.endSeen || !input.more()) return failureOf(moduleStart, text, 0, input.windowOffset());
+  }
+  if (!start.ended) {
+    auto failure = start.syntax == Syntax::OBJ ? readElements(modEltOBJ, input, state)
+                                               : readElements(modEltCOBJ, input, state);
+    if (failure) return failure;
+  }
+  sink.moduleEnd();
+  return std::nullopt;
+}
+
+}  // namespace objcafe::reader
