@@ -47,7 +47,7 @@ class JobRunner {
     bool allSucceeded = true;
     for (std::size_t i = 0; i < count; ++i) {
       JobReport report = onPrintingThread(i) ? runAndCount(i) : await(i, progress);
-      progress.erase();
+      if (!report.success.empty() || !report.errors.empty()) progress.erase();
       allSucceeded = print(report) && allSucceeded;
       progress.update(done_.load());
     }
