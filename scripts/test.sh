@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds objcafe and runs every check: the format check, the normal build and its tests
 # (the install and package check among them), clang-tidy over the sources, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of the code that
+# runs on several threads (the command line's jobs) under ThreadSanitizer.
 #
 # Last, each fuzz target runs for a bounded time.
 #
@@ -16,7 +17,8 @@ jobs=$(nproc)
 
 scripts/check-format.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_WERROR=ON \
+  -DOBJCAFE_BUILD_TESTS=ON -DOBJCAFE_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -29,6 +31,16 @@ if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
     -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
   cmake --build build-sanitize -j "$jobs"
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+fi
+
+# The program's jobs, the writers and the checks, on several threads at once: the program the
+# tests start is instrumented too, and any race it meets fails its test.
+if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_SANITIZE_THREAD=ON \
+    -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
+  cmake --build build-tsan -j "$jobs" --target objcafe-cli app_test lint_test writers_test
+  TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+    -R '^(Batch|Cases/CommandLine|CommandLineInformation|ModuleStream|ModuleFile|Cases/LintModule|LintSink)'
 fi
 
 # Each fuzz target for a bounded time from the checked-in corpus (clang, ASan, UBSan).
