@@ -4,6 +4,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -57,7 +58,7 @@ std::optional<unsigned> parseJobs(std::string_view text) {
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
-  static const option kLongOptions[] = {
+  static const std::array<option, 9> kLongOptions = {{
       {"output", required_argument, nullptr, 'o'},
       {"to", required_argument, nullptr, kTo},
       {"check", no_argument, nullptr, kCheck},
@@ -67,7 +68,7 @@ CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
-  };
+  }};
   Options options;
   options.jobs = std::max(defaultJobs, 1u);
   // Messages are the program's own, so that they read the same everywhere; optind 0 makes
@@ -75,7 +76,7 @@ CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
   opterr = 0;
   optind = 0;
   for (;;) {
-    const int option = getopt_long(argc, argv, ":o:j:wv", kLongOptions, nullptr);
+    const int option = getopt_long(argc, argv, ":o:j:wv", kLongOptions.data(), nullptr);
     if (option == -1) break;
     switch (option) {
       case 'o':
