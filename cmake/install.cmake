@@ -1,7 +1,11 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix besides the targets that src/ and app/
-# install: the CMake package (objcafe::objcafe) and the man page.
+# install: the CMake package (objcafe::objcafe), the man page, and under share/doc/objcafe
+# the changelog, the copyright file and the README.
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/install_compressed.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
 
 set(OBJCAFE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/objcafe
     CACHE STRING "Where the objcafe CMake package is installed, relative to the prefix")
@@ -24,19 +28,11 @@ install(FILES
     ${PROJECT_BINARY_DIR}/objcafeConfigVersion.cmake
   DESTINATION ${OBJCAFE_CMAKE_DIR})
 
-# Debian installs man pages compressed, without a time stamp in the gzip header.
-find_program(OBJCAFE_GZIP gzip)
-if(OBJCAFE_GZIP)
-  add_custom_command(
-    OUTPUT ${PROJECT_BINARY_DIR}/man/objcafe.1.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-    COMMAND sh -c "'${OBJCAFE_GZIP}' -9 -n -c '${PROJECT_SOURCE_DIR}/man/objcafe.1' > '${PROJECT_BINARY_DIR}/man/objcafe.1.gz'"
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/objcafe.1
-    VERBATIM)
-  add_custom_target(objcafe-man ALL DEPENDS ${PROJECT_BINARY_DIR}/man/objcafe.1.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/man/objcafe.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${PROJECT_SOURCE_DIR}/man/objcafe.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+# The man page's header gets the version and the date of the release (cmake/changelog.cmake).
+configure_file(${PROJECT_SOURCE_DIR}/man/objcafe.1 ${PROJECT_BINARY_DIR}/man/objcafe.1 @ONLY)
+objcafe_install_compressed(objcafe-man ${PROJECT_BINARY_DIR}/man/objcafe.1
+                           ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+objcafe_install_compressed(objcafe-changelog ${OBJCAFE_DEBIAN_CHANGELOG} ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${OBJCAFE_COPYRIGHT} ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,9 +1,7 @@
 # SPDX-License-Identifier: MIT
 # `cpack` in a configured build makes one Debian package holding everything that
-# `cmake --install` installs: the program, its man page, the library and its headers.
-set(OBJCAFE_PACKAGE_MAINTAINER "objcafe developers <objcafe@example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
-
+# `cmake --install` installs: the program, its man page, the library and its headers, the
+# changelog and the copyright file; lintian finds nothing to warn about in it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME objcafe)
 set(CPACK_PACKAGE_VENDOR "objcafe developers")
@@ -17,7 +15,6 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "module as CafeOBJ text into a new file beside the input."
   "The package also holds the C++ library that does the work, its headers and"
   "a CMake package (find_package(objcafe), target objcafe::objcafe).")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OBJCAFE_PACKAGE_MAINTAINER}")
@@ -27,5 +24,22 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The program needs the C and C++ runtimes only; dpkg-shlibdeps states their versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cafeobj)
+
+# `cpack --config CPackSourceConfig.cmake` makes objcafe-<version>.tar.gz: the source tree
+# without build trees, packages made in it, version control and editors' scratch files. It
+# builds and tests without git (scripts/list-files.sh). The Debian package goes to /usr by
+# the generator's default; a prefix set here would put the archive's files under it too.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" objcafe_source_dir_pattern "${PROJECT_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES
+  "^${objcafe_source_dir_pattern}/build[^/]*(/|$)"
+  "^${objcafe_source_dir_pattern}/Testing(/|$)"
+  "^${objcafe_source_dir_pattern}/\\.cache(/|$)"
+  "^${objcafe_source_dir_pattern}/_CPack_Packages(/|$)"
+  "^${objcafe_source_dir_pattern}/[^/]*\\.(deb|tar\\.gz)$"
+  "/\\.git(/|$)"
+  "/compile_commands\\.json$"
+  "~$" "\\.sw[op]$" "/\\.#" "/#[^/]*#$" "\\.orig$" "\\.rej$")
 
 include(CPack)

@@ -18,7 +18,7 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 
-mapfile -t files < <(git ls-files -- 'src/*.cpp' 'app/*.cpp')
+mapfile -d '' files < <(scripts/list-files.sh 'src/*.cpp' 'app/*.cpp')
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 

@@ -7,9 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DOBJCAFE_BUILD_FUZZERS=ON -DOBJCAFE_SANITIZE=ON -DOBJCAFE_BUILD_TESTS=OFF \
-  -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON >/dev/null
+# The fuzz preset (CMakePresets.json) configures build-fuzz; only the two targets are built.
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target read_and_write_fuzz round_trip_fuzz
 
 for target in read_and_write_fuzz round_trip_fuzz; do

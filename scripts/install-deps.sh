@@ -6,7 +6,8 @@
 #   scripts/install-deps.sh [test]  that, and every tool the tests and checks use (test.sh):
 #                                   test and benchmark libraries, clang with the fuzzer and
 #                                   sanitizer runtimes, clang-format, clang-tidy, packaging
-#                                   tools, the CafeOBJ interpreter, bash-completion
+#                                   tools and lintian, the CafeOBJ interpreter,
+#                                   bash-completion
 set -euo pipefail
 
 packages=(cmake ninja-build g++)
@@ -15,9 +16,9 @@ case "${1:-test}" in
   test)
     packages+=(
       clang libclang-rt-14-dev
-      googletest libgtest-dev libgmock-dev libbenchmark-dev
+      googletest libgtest-dev libbenchmark-dev
       clang-format clang-tidy
-      dpkg-dev file
+      dpkg-dev file lintian
       cafeobj bash-completion
     )
     ;;

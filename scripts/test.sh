@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds objcafe and runs every check: the format check, the normal build and its tests
-# (the install and package check among them), clang-tidy over the sources, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of the code that
-# runs on several threads (the command line's jobs) under ThreadSanitizer.
+# Builds objcafe and runs every check: the format and licence-line check, the normal build
+# and its tests (among them the install and package check, with lintian on the .deb and
+# the packaged program run through the dialogue, and the source archive check), clang-tidy
+# over the sources, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the tests of the code that runs on several threads (the command line's jobs) under
+# ThreadSanitizer.
 #
 # Last, each fuzz target runs for a bounded time.
 #
@@ -27,10 +29,10 @@ if [ "${OBJCAFE_SKIP_TIDY:-0}" != 1 ]; then
 fi
 
 if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOBJCAFE_SANITIZE=ON \
-    -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
-  cmake --build build-sanitize -j "$jobs"
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  # The dev preset (CMakePresets.json): Debug, both sanitizers, in build-dev.
+  cmake --preset dev
+  cmake --build --preset dev -j "$jobs"
+  ctest --preset dev -j "$jobs"
 fi
 
 # The program's jobs, the writers and the checks, on several threads at once: the program the

@@ -26,6 +26,10 @@ struct OperatorView {
 /// declares the events it cares about and inherits the others from this class, which
 /// ignores them. Events of a read that ends in a failure are followed by nothing.
 struct ModuleSink {
+  /// Whether callEnd must tell the arity; a sink that ignores it says false, and terms
+  /// then cost no memory per open call.
+  static constexpr bool wantsArity = true;
+
   /// The text the following views point into starts at byte `offset` of the input.
   void window(std::string_view /*text*/, std::uint64_t /*offset*/) {}
 
@@ -46,6 +50,7 @@ struct ModuleSink {
   void leaf(std::string_view /*name*/) {}
   void callStart(std::string_view /*name*/) {}
   void nextArgument() {}
+  /// `arity` is 0 for a sink that does not want it.
   void callEnd(std::uint64_t /*arity*/) {}
 
   /// The module's end keyword was read; the module is complete.

@@ -2,19 +2,54 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace objcafe::reader {
 
+/// The calls still open in the term being read, innermost last: the number of arguments
+/// read so far of each, for sinks that want callEnd to tell it.
+template <bool Counting>
+class OpenCalls {
+ public:
+  void clear() { counts_.clear(); }
+  bool empty() const { return counts_.empty(); }
+  void open() { counts_.push_back(0); }
+  void countArgument() {
+    if (counts_.back() == UINT32_MAX) throw std::length_error("too many arguments in one term");
+    ++counts_.back();
+  }
+  std::uint64_t arity() const { return counts_.back(); }
+  void close() { counts_.pop_back(); }
+
+ private:
+  std::vector<std::uint32_t> counts_;
+};
+
+/// For sinks that ignore the arity: how many calls are open is all there is to keep, so a
+/// term nested millions deep costs no memory for it.
+template <>
+class OpenCalls<false> {
+ public:
+  void clear() { depth_ = 0; }
+  bool empty() const { return depth_ == 0; }
+  void open() { ++depth_; }
+  void countArgument() {}
+  static std::uint64_t arity() { return 0; }
+  void close() { --depth_; }
+
+ private:
+  std::uint64_t depth_ = 0;
+};
+
 /// What the module rules read with: the sink that receives what they read, and the term
-/// rule's scratch space, kept from one term to the next so reading a term allocates nothing.
+/// rule's open calls, kept from one term to the next so reading a term allocates nothing.
 template <class Sink>
 struct ReadState {
   explicit ReadState(Sink& sink) : sink(sink) {}
 
   Sink& sink;
-  /// The number of arguments read so far of each call still open, innermost last.
-  std::vector<std::uint32_t> openCalls;
+  OpenCalls<Sink::wantsArity> openCalls;
 };
 
 }  // namespace objcafe::reader

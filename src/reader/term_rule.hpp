@@ -68,7 +68,7 @@ struct TermRule {
       if (nextIs(ctx, '(')) {
         ++ctx.cur;
         sink.callStart(name.value);
-        open.push_back(0);
+        open.open();
         spacesN.parse(ctx);
         continue;
       }
@@ -77,7 +77,7 @@ struct TermRule {
       for (;;) {
         if (open.empty()) return Reply::success(true, Unit{});
         spacesN.parse(ctx);
-        countArgument(open.back());
+        open.countArgument();
         if (nextIs(ctx, ',')) {
           ++ctx.cur;
           sink.nextArgument();
@@ -86,8 +86,8 @@ struct TermRule {
         }
         if (!nextIs(ctx, ')')) return Reply::failure(true);
         ++ctx.cur;
-        sink.callEnd(open.back());
-        open.pop_back();
+        sink.callEnd(open.arity());
+        open.close();
       }
     }
   }

@@ -5,13 +5,15 @@
 namespace objcafe {
 namespace writers {
 
+void putCSort(TextBuffer& out, std::string_view sort) {
+  out.put("   [");
+  out.put(sort);
+  out.put("]\n");
+  out.checkpoint();
+}
+
 void putCSorts(TextBuffer& out, const std::vector<std::string>& sorts) {
-  for (const std::string& sort : sorts) {
-    out.put("   [");
-    out.put(sort);
-    out.put("]\n");
-    out.checkpoint();
-  }
+  for (const std::string& sort : sorts) putCSort(out, sort);
 }
 
 void putCafeOBJ(TextBuffer& out, const OBJProgram& program) {

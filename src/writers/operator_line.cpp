@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -11,23 +12,9 @@ void putOperator(TextBuffer& out, const OpD& op, std::string_view attributeOpen,
   if (op.rank.empty()) {
     throw std::invalid_argument("operator \"" + op.name + "\" has an empty rank");
   }
-  out.put("   op ");
-  out.put(op.name);
-  out.put(" : ");
-  for (std::size_t i = 0; i + 1 < op.rank.size(); ++i) {
-    if (i != 0) out.put(' ');
-    out.put(op.rank[i]);
-  }
-  out.put(" -> ");
-  out.put(op.rank.back());
-  out.put(attributeOpen);
-  for (std::size_t i = 0; i < op.strategy.size(); ++i) {
-    if (i != 0) out.put(' ');
-    out.put(op.strategy[i]);
-  }
-  out.put(attributeClose);
-  out.put(" .\n");
-  out.checkpoint();
+  const std::span<const std::string> rank(op.rank);
+  putOperatorLine(out, op.name, rank.first(rank.size() - 1), rank.back(), op.strategy,
+                  attributeOpen, attributeClose);
 }
 
 }  // namespace objcafe::writers

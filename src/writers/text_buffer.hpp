@@ -66,6 +66,11 @@ class TextBuffer {
   /// The whole text, when there is no sink.
   std::string take() &&;
 
+  /// The text so far, when there is no sink.
+  std::string_view text() const { return {storage_.data(), used()}; }
+  /// Forgets the text so far, keeping its memory, when there is no sink.
+  void clear() { next_ = storage_.data(); }
+
  private:
   // Most names are a few characters long: copy them with two overlapping loads and stores,
   // never touching a byte outside [from, from + size), instead of calling memcpy.

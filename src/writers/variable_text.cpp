@@ -3,61 +3,20 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "model/symbol_interner.hpp"
-#include "model/term_store.hpp"
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
+#include "writers/variable_lines.hpp"
 
 namespace objcafe {
 namespace writers {
-namespace {
-
-/// "   var X : S .\n" or "   vars X Y : S .\n"; nameOf(i) is the i-th variable's name.
-template <class NameOf>
-void putVarLine(TextBuffer& out, std::size_t count, NameOf nameOf, std::string_view sort) {
-  out.put(count == 1 ? "   var " : "   vars ");
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i != 0) out.put(' ');
-    out.put(nameOf(i));
-    out.checkpoint();
-  }
-  out.put(" : ");
-  out.put(sort);
-  out.put(" .\n");
-}
-
-}  // namespace
-
 void putVars(TextBuffer& out, const std::vector<VariablePair>& variables) {
-  // The groups of groupBy2 by sort: interned, each sort's symbol is the number of its
-  // group, counted in order of first members.
-  TermStore sorts;
-  SymbolInterner groupOfSort(sorts);
-  std::vector<std::uint32_t> groupOf;
-  std::vector<std::size_t> groupStart;  // first the sizes, then where each group begins
-  groupOf.reserve(variables.size());
-  for (const VariablePair& variable : variables) {
-    const std::uint32_t group = groupOfSort.internView(variable.sort);
-    if (group == groupStart.size()) groupStart.push_back(0);
-    ++groupStart[group];
-    groupOf.push_back(group);
-  }
-  std::size_t begin = 0;
-  for (std::size_t& start : groupStart) begin += std::exchange(start, begin);
-  groupStart.push_back(begin);
-
-  // Members of a group in list order, groups in order of their first member.
-  std::vector<std::size_t> members(variables.size());
-  std::vector<std::size_t> next(groupStart.begin(), groupStart.end() - 1);
-  for (std::size_t i = 0; i < variables.size(); ++i) members[next[groupOf[i]]++] = i;
-
-  for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
-    const std::size_t* group = members.data() + groupStart[g];
-    putVarLine(
-        out, groupStart[g + 1] - groupStart[g],
-        [&](std::size_t i) -> std::string_view { return variables[group[i]].name; },
-        variables[group[0]].sort);
-  }
+  struct Pairs {
+    const std::vector<VariablePair>& list;
+    std::size_t size() const { return list.size(); }
+    std::string_view name(std::size_t i) const { return list[i].name; }
+    std::string_view sort(std::size_t i) const { return list[i].sort; }
+  };
+  putVariableLines(out, Pairs{variables});
 }
 
 }  // namespace writers

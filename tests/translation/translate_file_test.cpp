@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "objcafe/translate.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX mkdtemp, not in <cstdlib>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "objcafe/engine/failure.hpp"
+#include "objcafe/io_error.hpp"
+#include "objcafe/reader.hpp"
+#include "objcafe/writers.hpp"
+#include "translation/translate_passes.hpp"
+
+namespace objcafe {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TranslateFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "objcafe-translate-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  static void write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // What the translation of `text` must be: the model's text, or its failure's.
+  static std::string expected(const std::string& name, const std::string& text) {
+    auto result = readModule(name, text);
+    if (auto* failure = std::get_if<ParseFailure>(&result)) return renderFailure(*failure);
+    return strCafeOBJ(std::get<OBJProgram>(result));
+  }
+  std::string translated(const std::string& text) {
+    const std::string in = path("m.obj");
+    const std::string out = path("m.cafeobj");
+    write(in, text);
+    fs::remove(out);
+    if (auto failure = translateFile(in, out)) return renderFailure(*failure);
+    return read(out);
+  }
+  void expectSameAsModel(const std::string& text) {
+    EXPECT_EQ(translated(text), expected(path("m.obj"), text)) << text.substr(0, 200);
+  }
+
+  fs::path dir_;
+};
+
+// Elements of every kind, some much longer than a block of reading, in both orders of
+// operators and equations.
+std::string bigModule(bool cafeobj, bool operatorAfterEquation, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text = cafeobj ? "mod! BIG {\n" : "obj BIG is\n";
+  auto term = [&](int depth) {
+    std::string t;
+    for (int i = 0; i < depth; ++i) t += random() % 2 ? "f( " : "g(X:S,\n";
+    t += random() % 2 ? "Y" : "c";
+    for (int i = 0; i < depth; ++i) t += ')';
+    return t;
+  };
+  for (int i = 0; i < 4000; ++i) {
+    const int kind = static_cast<int>(random() % 5);
+    if (kind == 0) text += cafeobj ? "  [S" + std::to_string(i) + ",T]\n" : "  sorts S T .\n";
+    if (kind == 1 && (operatorAfterEquation || i < 2000)) {
+      text += cafeobj ? "  op f : S -> S {constr strat: (1 -1 0)} .\n"
+                      : "  op f : S -> S [strat (1 -1 0)] .\n";
+    }
+    if (kind == 2) text += "  vars Y Z : T" + std::to_string(i % 7) + " .\n";
+    if (kind == 3 && (operatorAfterEquation || i >= 2000)) {
+      text += "  eq " + term(static_cast<int>(random() % 6)) + " = " + term(2) + " .\n";
+    }
+    if (i % 1500 == 999) text += "  eq " + term(400000) + " = Z:T .\n";
+  }
+  return text + (cafeobj ? "}\n" : "endo\n");
+}
+
+TEST_F(TranslateFile, WritesWhatTheModelWritesForModulesOfManyBlocks) {
+  for (bool cafeobj : {false, true}) {
+    for (bool interleaved : {false, true}) {
+      const std::string text = bigModule(cafeobj, interleaved, cafeobj ? 1 : 2);
+      ASSERT_GT(text.size(), std::size_t{3} << 20);
+      expectSameAsModel(text);
+    }
+  }
+}
+
+TEST_F(TranslateFile, ReportsTheFailureTheModelReports) {
+  std::string broken = bigModule(false, true, 3);
+  broken.insert(broken.size() - 5, "  eq x = y.\n");
+  expectSameAsModel(broken);
+  for (const std::string& text : std::vector<std::string>{
+           "", "obj A is", "obj a is endo", "obj A is ex", "  \n\tmod! A { [ Nat ] x",
+           "obj A is eq f(\n" + std::string(3 << 20, ' ') + "\t, x) = y . endo"}) {
+    expectSameAsModel(text);
+  }
+}
+
+TEST_F(TranslateFile, WritesNothingWhenTheInputChangesBetweenPasses) {
+  const std::string in = path("m.obj");
+  const std::string out = path("m.cafeobj");
+  for (bool interleaved : {false, true}) {
+    const std::string text = bigModule(false, interleaved, 4);
+    for (int pass = 1; pass <= (interleaved ? 3 : 2); ++pass) {
+      for (bool sameTimes : {false, true}) {
+        write(in, text);
+        write(out, "old translation");
+        struct stat before {};
+        ASSERT_EQ(::stat(in.c_str(), &before), 0);
+        // Rewritten in place with a valid module of the same size, even with its time of
+        // modification set back: only the time of the last change tells.
+        auto rewrite = [&](int after) {
+          if (after != pass) return;
+          std::string changed = text;
+          changed.replace(changed.find("op f : S -> S"), 13, "op h : S -> S");
+          std::fstream file(in, std::ios::in | std::ios::out | std::ios::binary);
+          file << changed;
+          file.close();
+          if (sameTimes) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, in.c_str(), times, 0), 0);
+          }
+        };
+        try {
+          translation::translateFile(in, out, rewrite);
+          ADD_FAILURE() << "no failure after pass " << pass;
+        } catch (const IoError& error) {
+          EXPECT_EQ(renderIoFailure(error),
+                    "\nFail: input changed while it was read\nAction: readFile\nReason: the file "
+                    "was modified during the translation\nFile: "
+                        + in + "\n");
+        }
+        EXPECT_EQ(read(out), "old translation") << pass;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace objcafe
