@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building and testing objcafe need, when any is missing.
+# Installs the Debian packages objcafe needs, when any is missing.
+#
+#   scripts/install-deps.sh build   what building and running the program need (run.sh)
+#   scripts/install-deps.sh [test]  that, and every tool the tests and checks use (test.sh):
+#                                   test and benchmark libraries, clang with the fuzzer and
+#                                   sanitizer runtimes, clang-format, clang-tidy, packaging
+#                                   tools and lintian, the CafeOBJ interpreter,
+#                                   bash-completion
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
-  googletest libgtest-dev libbenchmark-dev
-  clang-format clang-tidy
-  dpkg-dev file lintian
-  cafeobj
-)
+packages=(cmake ninja-build g++)
+case "${1:-test}" in
+  build) ;;
+  test)
+    packages+=(
+      clang libclang-rt-14-dev
+      googletest libgtest-dev libbenchmark-dev
+      clang-format clang-tidy
+      dpkg-dev file lintian
+      cafeobj bash-completion
+    )
+    ;;
+  *)
+    echo "usage: $0 [build|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

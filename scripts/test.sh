@@ -3,7 +3,9 @@
 # Builds objcafe and runs every check: the format and licence-line check, the normal build
 # and its tests (among them the install and package check, with lintian on the .deb and
 # the packaged program run through the dialogue, and the source archive check), clang-tidy
-# over the sources, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# over the sources, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the tests of the code that runs on several threads (the command line's jobs) under
+# ThreadSanitizer.
 #
 # Last, each fuzz target runs for a bounded time.
 #
@@ -17,7 +19,8 @@ jobs=$(nproc)
 
 scripts/check-format.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_WERROR=ON \
+  -DOBJCAFE_BUILD_TESTS=ON -DOBJCAFE_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -30,6 +33,16 @@ if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --preset dev
   cmake --build --preset dev -j "$jobs"
   ctest --preset dev -j "$jobs"
+fi
+
+# The program's jobs, the writers and the checks, on several threads at once: the program the
+# tests start is instrumented too, and any race it meets fails its test.
+if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_SANITIZE_THREAD=ON \
+    -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
+  cmake --build build-tsan -j "$jobs" --target objcafe-cli app_test lint_test writers_test
+  TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+    -R '^(Batch|Cases/CommandLine|CommandLineInformation|ModuleStream|ModuleFile|Cases/LintModule|LintSink)'
 fi
 
 # Each fuzz target for a bounded time from the checked-in corpus (clang, ASan, UBSan).

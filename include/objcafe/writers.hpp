@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,12 @@ std::string strOp(const OpD& op);
 
 /// As writeCafeOBJ, with the text of strOBJ.
 void writeOBJ(const std::string& fileName, const OBJProgram& program);
+
+/// Writes the text of strCafeOBJ to `stream` block by block, without holding it whole, and
+/// flushes it. Throws IoError naming `handle` when the stream fails.
+void writeCafeOBJ(std::ostream& stream, const std::string& handle, const OBJProgram& program);
+/// As above, with the text of strOBJ.
+void writeOBJ(std::ostream& stream, const std::string& handle, const OBJProgram& program);
 
 // Shared by both languages.
 

@@ -93,8 +93,10 @@ void drain(int outPipe, int errPipe, std::string& out, std::string& err) {
 
 }  // namespace
 
-CliRun runCli(const fs::path& workDir, const std::string& input,
-              std::optional<rlim_t> fileSizeLimit) {
+namespace {
+
+CliRun runProgram(const fs::path& workDir, const std::vector<std::string>& arguments,
+                  const std::string& input, std::optional<rlim_t> fileSizeLimit) {
   // Standard input comes from a file outside the working directory, so the snapshot of that
   // directory shows only what the program itself created. The outputs go through pipes,
   // which a file-size limit does not touch.
@@ -106,6 +108,11 @@ CliRun runCli(const fs::path& workDir, const std::string& input,
   if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
     throw std::system_error(errno, std::generic_category(), "pipe");
   }
+
+  // Built before the fork: the child only calls what is safe there.
+  std::vector<char*> argv{const_cast<char*>("objcafe")};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   pid_t child = ::fork();
   if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
@@ -119,7 +126,7 @@ CliRun runCli(const fs::path& workDir, const std::string& input,
       rlimit limit{*fileSizeLimit, *fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     }
-    ::execl(OBJCAFE_CLI_PATH, "objcafe", static_cast<char*>(nullptr));
+    ::execv(OBJCAFE_CLI_PATH, argv.data());
     ::_exit(127);
   }
 
@@ -134,6 +141,18 @@ CliRun runCli(const fs::path& workDir, const std::string& input,
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   return run;
+}
+
+}  // namespace
+
+CliRun runCli(const fs::path& workDir, const std::string& input,
+              std::optional<rlim_t> fileSizeLimit) {
+  return runProgram(workDir, {}, input, fileSizeLimit);
+}
+
+CliRun runCliWith(const fs::path& workDir, const std::vector<std::string>& arguments,
+                  const std::string& input) {
+  return runProgram(workDir, arguments, input, std::nullopt);
 }
 
 }  // namespace objcafe::testing

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -24,6 +25,10 @@ struct CliRun {
 /// `fileSizeLimit` caps the size of files the program may write.
 CliRun runCli(const std::filesystem::path& workDir, const std::string& input,
               std::optional<rlim_t> fileSizeLimit = std::nullopt);
+
+/// Runs the program with `arguments` after its name, otherwise as runCli.
+CliRun runCliWith(const std::filesystem::path& workDir, const std::vector<std::string>& arguments,
+                  const std::string& input = "");
 
 /// Every entry below `root`, by relative path: a regular file maps to its content,
 /// a directory to "<dir>", a symbolic link to "<link to TARGET>".

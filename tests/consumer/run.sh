@@ -41,6 +41,7 @@ quiet cmake --build "$work/consumer"
 cmp "$expected" "$work/library.out" || fail "the library's translation differs from $expected"
 [ -f "$work/prefix/share/man/man1/objcafe.1.gz" ] || [ -f "$work/prefix/share/man/man1/objcafe.1" ] ||
   fail "no man page installed"
+[ -f "$work/prefix/share/bash-completion/completions/objcafe" ] || fail "no bash completion installed"
 
 echo "consumer: build the Debian package and run its program"
 quiet cpack --config "$build/CPackConfig.cmake" -B "$work/package"

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "app/command_line_run.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/failure_report.hpp"
+#include "app/file_job.hpp"
+#include "app/progress.hpp"
+#include "objcafe/file_io.hpp"
+
+namespace objcafe::app {
+namespace {
+
+constexpr int kUsageErrorStatus = 2;
+
+/// Runs the jobs on worker threads and hands their reports to the printing thread in
+/// command-line order; the job that writes to standard output runs on the printing thread.
+class JobRunner {
+ public:
+  explicit JobRunner(const Options& options) : options_(options), reports_(options.inputs.size()) {}
+  JobRunner(const JobRunner&) = delete;
+  JobRunner& operator=(const JobRunner&) = delete;
+
+  /// Prints every report; true when none failed.
+  bool run() {
+    const std::size_t count = options_.inputs.size();
+    const std::size_t workers = std::min<std::size_t>(options_.jobs, count);
+    std::vector<std::thread> threads;
+    threads.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back([this] { work(); });
+
+    Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count);
+    bool allSucceeded = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      JobReport report = onPrintingThread(i) ? runAndCount(i) : await(i, progress);
+      if (!report.success.empty() || !report.errors.empty()) progress.erase();
+      allSucceeded = print(report) && allSucceeded;
+      progress.update(done_.load());
+    }
+    for (std::thread& thread : threads) thread.join();
+    return allSucceeded;
+  }
+
+ private:
+  bool onPrintingThread(std::size_t i) const {
+    return writesToStandardOutput(options_, options_.inputs[i]);
+  }
+
+  JobReport runAndCount(std::size_t i) {
+    JobReport report = runFileJob(options_, options_.inputs[i]);
+    done_.fetch_add(1);
+    return report;
+  }
+
+  void work() {
+    for (;;) {
+      const std::size_t i = next_.fetch_add(1);
+      if (i >= reports_.size()) return;
+      if (onPrintingThread(i)) continue;
+      JobReport report = runAndCount(i);
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        reports_[i] = std::move(report);
+      }
+      ready_.notify_all();
+    }
+  }
+
+  JobReport await(std::size_t i, Progress& progress) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!ready_.wait_for(
+        lock, std::chrono::milliseconds(100), [&] { return reports_[i].has_value(); })) {
+      progress.update(done_.load());
+    }
+    JobReport report = std::move(*reports_[i]);
+    reports_[i].reset();
+    return report;
+  }
+
+  static bool print(const JobReport& report) {
+    std::cout << report.success;
+    if (!report.errors.empty()) printFailureReport(report.errors);
+    return !report.failed;
+  }
+
+  const Options& options_;
+  std::vector<std::optional<JobReport>> reports_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> done_{0};
+  std::mutex mutex_;
+  std::condition_variable ready_;
+};
+
+int runOptions(const Options& options) {
+  bool allSucceeded = JobRunner(options).run();
+  try {
+    flushOutput(std::cout, "<stdout>");
+  } catch (...) {
+    printFailureReport(currentFailureReport());
+    allSucceeded = false;
+  }
+  return allSucceeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  const CommandLine commandLine = parseCommandLine(argc, argv, std::thread::hardware_concurrency());
+  if (const auto* error = std::get_if<UsageError>(&commandLine)) {
+    std::cerr << error->message << std::flush;
+    return kUsageErrorStatus;
+  }
+  if (const auto* information = std::get_if<Information>(&commandLine)) {
+    try {
+      std::cout << information->text;
+      flushOutput(std::cout, "<stdout>");
+      return EXIT_SUCCESS;
+    } catch (...) {
+      printFailureReport(currentFailureReport());
+      return EXIT_FAILURE;
+    }
+  }
+  return runOptions(std::get<Options>(commandLine));
+}
+
+}  // namespace objcafe::app

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "app/command_line.hpp"
+
+namespace objcafe::app {
+
+/// What one FILE of the command line gave, to be printed in command-line order.
+struct JobReport {
+  /// For standard error, as one block: warnings, the parse error, a failure report.
+  std::string errors;
+  /// For standard output: the success line, with --verbose.
+  std::string success;
+  /// A parse error or an input/output failure.
+  bool failed = false;
+};
+
+/// Whether the translation of `input` goes to standard output; such a job writes there while
+/// it runs, and so runs on the thread that prints.
+bool writesToStandardOutput(const Options& options, const std::string& input);
+
+/// Translates or checks one FILE as the options say: "-" is standard input. Never throws:
+/// failures are in the report.
+JobReport runFileJob(const Options& options, const std::string& input);
+
+}  // namespace objcafe::app

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "lint/lint_sink.hpp"
+
+#include <cstddef>
+#include <string>
+
+#include "lint/builtin_modules.hpp"
+
+namespace objcafe::lint {
+namespace {
+
+std::string quoted(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
+
+std::string hexByte(unsigned char byte) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+}  // namespace
+
+void LintSink::window(std::string_view text, std::uint64_t offset) {
+  window_ = text;
+  windowOffset_ = offset;
+}
+
+std::uint64_t LintSink::offsetOf(std::string_view view) const {
+  // Views given with no window (or outside it) are placed at the window's start.
+  const char* begin = window_.data();
+  if (begin == nullptr || view.data() < begin || view.data() > begin + window_.size()) {
+    return windowOffset_;
+  }
+  return windowOffset_ + static_cast<std::uint64_t>(view.data() - begin);
+}
+
+void LintSink::checkBytes(std::string_view name) {
+  std::size_t at = 0;
+  while (at < name.size() && static_cast<unsigned char>(name[at]) < 128) ++at;
+  if (at == name.size()) return;
+  // The views of one window die with it: the set keeps copies.
+  if (!reportedNames_.emplace(name).second) return;
+  findings_.push_back(
+      {offsetOf(name) + at,
+       "byte " + hexByte(static_cast<unsigned char>(name[at])) + " in the name " + quoted(name)
+           + ": the CafeOBJ interpreter reads its input as UTF-8 and refuses "
+             "the whole file"});
+}
+
+void LintSink::moduleName(std::string_view name) {
+  if (isBuiltinModule(name)) {
+    findings_.push_back({offsetOf(name), "module name " + quoted(name)
+                                             + " is a built-in module of the CafeOBJ "
+                                               "interpreter, which refuses to redefine it"});
+  }
+  checkBytes(name);
+}
+
+void LintSink::sorts(std::span<const std::string_view> names) {
+  for (std::string_view name : names) checkBytes(name);
+}
+
+void LintSink::variables(std::span<const std::string_view> names, std::string_view sort) {
+  for (std::string_view name : names) checkBytes(name);
+  checkBytes(sort);
+}
+
+void LintSink::operatorDecl(const reader::OperatorView& op) {
+  if (op.name.find('_') != std::string_view::npos) {
+    findings_.push_back(
+        {offsetOf(op.name), "operator name " + quoted(op.name)
+                                + " holds \"_\", which the CafeOBJ interpreter reads as mixfix: "
+                                  "it rejects the prefix form the translation writes"});
+  }
+  checkBytes(op.name);
+  for (std::string_view sort : op.arguments) checkBytes(sort);
+  checkBytes(op.result);
+  const auto arity = static_cast<std::int64_t>(op.arguments.size());
+  for (std::size_t i = 0; i < op.strategy.size(); ++i) {
+    const std::int64_t number = op.strategy[i];
+    if (number >= -arity && number <= arity) continue;
+    const std::uint64_t offset =
+        i < op.strategyTexts.size() ? offsetOf(op.strategyTexts[i]) : offsetOf(op.name);
+    findings_.push_back(
+        {offset,
+         "strategy number " + std::to_string(number) + " is outside -" + std::to_string(arity)
+             + ".." + std::to_string(arity) + ": operator " + quoted(op.name) + " has "
+             + std::to_string(arity) + " argument" + (arity == 1 ? "" : "s")});
+  }
+}
+
+void LintSink::leaf(std::string_view name) {
+  checkBytes(name);
+}
+
+void LintSink::callStart(std::string_view name) {
+  checkBytes(name);
+}
+
+}  // namespace objcafe::lint

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "objcafe/file_io.hpp"
+#include "objcafe/writers.hpp"
+#include "writers/module_text.hpp"
+#include "writers/text_buffer.hpp"
+
+namespace objcafe {
+namespace {
+
+// Hands each block on as it is rendered, so a big module never sits in memory whole.
+class StreamSink final : public writers::BlockSink {
+ public:
+  StreamSink(std::ostream& stream, const std::string& handle) : stream_(stream), handle_(handle) {}
+  void write(std::string_view block) override {
+    stream_.write(block.data(), static_cast<std::streamsize>(block.size()));
+    // A stream that failed takes nothing more: report it now rather than render the rest.
+    if (!stream_) flushOutput(stream_, handle_);
+  }
+
+ private:
+  std::ostream& stream_;
+  const std::string& handle_;
+};
+
+template <class Render>
+void writeTo(std::ostream& stream, const std::string& handle, Render render) {
+  StreamSink sink(stream, handle);
+  writers::TextBuffer out(sink);
+  render(out);
+  out.finish();
+  flushOutput(stream, handle);
+}
+
+}  // namespace
+
+void writeCafeOBJ(std::ostream& stream, const std::string& handle, const OBJProgram& program) {
+  writeTo(stream, handle, [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
+}
+
+void writeOBJ(std::ostream& stream, const std::string& handle, const OBJProgram& program) {
+  writeTo(stream, handle, [&](writers::TextBuffer& out) { writers::putOBJ(out, program); });
+}
+
+}  // namespace objcafe

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// The program started with arguments: the real executable, run in a fresh directory, each
+// case a command line with everything it prints, its exit status and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli_run.hpp"
+
+namespace objcafe::testing {
+namespace {
+namespace fs = std::filesystem;
+
+std::string fixture(std::string_view name) {
+  return readWholeFile(fs::path(OBJCAFE_FIXTURES_DIR) / name);
+}
+
+/// A file: its path and either the fixture that gives its content or the content itself.
+struct File {
+  std::string_view path;
+  std::string_view fixture = "";
+  std::string_view text = "";
+  std::string content() const {
+    return fixture.empty() ? std::string(text) : testing::fixture(fixture);
+  }
+};
+
+struct CommandCase {
+  std::string_view title;
+  std::vector<std::string> arguments;
+  std::vector<std::string_view> directories = {};
+  std::vector<File> files = {};
+  std::string input = "";
+  int exitStatus = 0;
+  /// Standard output: a fixture's content when `outFixture` is set.
+  std::string out = "";
+  std::string_view outFixture = "";
+  std::string err = "";
+  /// The files the run creates; nothing else may appear or change.
+  std::vector<File> created = {};
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+const std::string kTryHelp = "Try 'objcafe --help' for more information.\n";
+
+const std::string kNatWarning =
+    "nat.obj:1:5: warning: module name \"NAT\" is a built-in module of the CafeOBJ "
+    "interpreter, which refuses to redefine it\n"
+    "obj NAT is\n"
+    "    ^\n";
+
+const std::string kBadElementError =
+    "bad.obj:3:4: error: unexpected \"x\"; expecting \"ndo\" or \"q\"\n"
+    "  ex\n"
+    "   ^\n";
+
+std::string refusal(std::string_view file) {
+  return "\nFail: resource busy\nAction: openFile\nReason: the output file is the input file "
+         "and would overwrite it\nFile: "
+         + std::string(file) + "\n";
+}
+
+const CommandCase cases[] = {
+    // Translations, silent on success.
+    {.title = "EachFileBesideItself",
+     .arguments = {"peano.obj", "dir/seq.mod"},
+     .directories = {"dir"},
+     .files = {{"peano.obj", "peano.obj"}, {"dir/seq.mod", "sequence.mod"}},
+     .created = {{"peano.cafeobj", "peano.cafeobj"}, {"dir/seq.cafeobj", "sequence.cafeobj"}}},
+    {.title = "VerbosePrintsTheDialoguesSuccessLine",
+     .arguments = {"-v", "peano.obj", "--verbose", "lib.old.mod"},
+     .files = {{"peano.obj", "peano.obj"}, {"lib.old.mod", "sequence.mod"}},
+     .out = ">>>File: 'peano.cafeobj' successfully generated.\n"
+            ">>>File: 'lib.cafeobj' successfully generated.\n",
+     .created = {{"peano.cafeobj", "peano.cafeobj"}, {"lib.cafeobj", "sequence.cafeobj"}}},
+    {.title = "OutputOptionNamesTheFile",
+     .arguments = {"-o", "out/p.txt", "peano.obj"},
+     .directories = {"out"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .created = {{"out/p.txt", "peano.cafeobj"}}},
+    {.title = "LongOutputOptionReplacesAFile",
+     .arguments = {"--output=p.txt", "peano.obj"},
+     .files = {{"peano.obj", "peano.obj"}, {"p.txt", "", "old"}},
+     .created = {{"p.txt", "peano.cafeobj"}}},
+    {.title = "DashOutputIsStandardOutput",
+     .arguments = {"-o", "-", "peano.obj"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .outFixture = "peano.cafeobj"},
+    {.title = "StandardInputToStandardOutput",
+     .arguments = {"-"},
+     .input = fixture("sequence.mod"),
+     .outFixture = "sequence.cafeobj"},
+    {.title = "StandardInputToAFile",
+     .arguments = {"-v", "-o", "s.cafeobj", "-"},
+     .input = fixture("sequence.mod"),
+     .out = ">>>File: 's.cafeobj' successfully generated.\n",
+     .created = {{"s.cafeobj", "sequence.cafeobj"}}},
+    {.title = "StandardInputBesideFiles",
+     .arguments = {"peano.obj", "-"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .input = fixture("sequence.mod"),
+     .outFixture = "sequence.cafeobj",
+     .created = {{"peano.cafeobj", "peano.cafeobj"}}},
+    {.title = "CheckWritesNothing",
+     .arguments = {"--check", "-v", "peano.obj", "-"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .input = fixture("sequence.mod"),
+     .out = ">>>File: 'peano.obj' successfully checked.\n"
+            ">>>File: '<stdin>' successfully checked.\n"},
+    {.title = "DoubleDashEndsTheOptions",
+     .arguments = {"--", "-v.obj"},
+     .files = {{"-v.obj", "peano.obj"}},
+     .created = {{"-v.cafeobj", "peano.cafeobj"}}},
+
+    // Warnings: the file is still written.
+    {.title = "WarningWithItsSourceLine",
+     .arguments = {"nat.obj"},
+     .files = {{"nat.obj", "nat.obj"}},
+     .err = kNatWarning,
+     .created = {{"nat.cafeobj", "nat.cafeobj"}}},
+    {.title = "WarningsOff",
+     .arguments = {"-w", "nat.obj", "-"},
+     .files = {{"nat.obj", "nat.obj"}},
+     .input = fixture("nat.obj"),
+     .outFixture = "nat.cafeobj",
+     .created = {{"nat.cafeobj", "nat.cafeobj"}}},
+    {.title = "WarningsOnStandardInputAndInCheck",
+     .arguments = {"--no-warnings", "--check", "nat.obj"},
+     .files = {{"nat.obj", "nat.obj"}}},
+    {.title = "WarningOfStandardInput",
+     .arguments = {"--check", "-"},
+     .input = "\tobj NAT is endo",
+     .err = "<stdin>:1:13: warning: module name \"NAT\" is a built-in module of the CafeOBJ "
+            "interpreter, which refuses to redefine it\n"
+            "        obj NAT is endo\n"
+            "            ^\n"},
+
+    // Failures: each file on its own, the others still translated, exit status 1.
+    {.title = "ParseErrorsAndMissingFilesDoNotStopTheOthers",
+     .arguments = {"bad.obj", "peano.obj", "missing.obj", "nat.obj"},
+     .files = {{"bad.obj", "bad_element.obj"}, {"peano.obj", "peano.obj"}, {"nat.obj", "nat.obj"}},
+     .exitStatus = 1,
+     .err = kBadElementError
+            + "\nFail: does not exist\nAction: openFile\nReason: No such file or directory\n"
+              "File: missing.obj\n"
+            + kNatWarning,
+     .created = {{"peano.cafeobj", "peano.cafeobj"}, {"nat.cafeobj", "nat.cafeobj"}}},
+    {.title = "TabsInTheSourceLineKeepTheCaretInPlace",
+     .arguments = {"t.obj"},
+     .files = {{"t.obj", "", "obj T is\r\n\tsorts\tN .\n\top x : -> N [strat (1\t\t2)] .\nendo"}},
+     .exitStatus = 1,
+     .err = "t.obj:4:33: error: unexpected \"\\t\"; expecting digit, \"+\", \"-\" or \")\"\n"
+            "        op x : -> N [strat (1           2)] .\n"
+            "                                ^\n"},
+    {.title = "EndOfInput",
+     .arguments = {"-"},
+     .input = "obj T is\n",
+     .exitStatus = 1,
+     .err = "<stdin>:2:1: error: unexpected end of input; expecting space, white space, \"e\", "
+            "\"sort\", \"op\" or \"var\"\n"
+            "\n"
+            "^\n"},
+    {.title = "RefusesToOverwriteTheInput",
+     .arguments = {"x.cafeobj", "-v"},
+     .files = {{"x.cafeobj", "peano.cafeobj"}},
+     .exitStatus = 1,
+     .err = refusal("x.cafeobj")},
+    {.title = "ObjOutputRefusedBesideAnObjInput",
+     .arguments = {"--to", "obj", "peano.obj"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .exitStatus = 1,
+     .err = refusal("peano.obj")},
+    {.title = "ADirectoryIsNoModule",
+     .arguments = {"dir"},
+     .directories = {"dir"},
+     .exitStatus = 1,
+     .err = "\nFail: is a directory\nAction: openFile\nReason: Is a directory\nFile: dir\n"},
+
+    // Usage errors: exit status 2, nothing read or written.
+    {.title = "NoFile",
+     .arguments = {"-v"},
+     .exitStatus = 2,
+     .err = "objcafe: no FILE given\n" + kTryHelp},
+    {.title = "OutputForSeveralFiles",
+     .arguments = {"-o", "x", "peano.obj", "nat.obj"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .exitStatus = 2,
+     .err = "objcafe: -o names the output of a single FILE, but 2 are given\n" + kTryHelp},
+    {.title = "CheckWithOutput",
+     .arguments = {"--check", "-o", "x", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: --check writes nothing: -o does not go with it\n" + kTryHelp},
+    {.title = "StandardInputTwice",
+     .arguments = {"-", "-"},
+     .exitStatus = 2,
+     .err = "objcafe: standard input (-) can be read only once\n" + kTryHelp},
+    {.title = "UnknownLanguage",
+     .arguments = {"--to=java", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: unknown language 'java' for --to: cafeobj or obj\n" + kTryHelp},
+    {.title = "BadJobCount",
+     .arguments = {"-j", "0", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: invalid number of jobs '0': a whole number of 1 or more\n" + kTryHelp},
+    {.title = "JobCountWithTrailingText",
+     .arguments = {"--jobs=2x", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: invalid number of jobs '2x': a whole number of 1 or more\n" + kTryHelp},
+    {.title = "UnknownShortOption",
+     .arguments = {"-vq", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: unknown option '-q'\n" + kTryHelp},
+    {.title = "UnknownLongOption",
+     .arguments = {"peano.obj", "--quiet"},
+     .exitStatus = 2,
+     .err = "objcafe: unknown option '--quiet'\n" + kTryHelp},
+    {.title = "MissingArgument",
+     .arguments = {"peano.obj", "-o"},
+     .exitStatus = 2,
+     .err = "objcafe: option '-o' needs an argument\n" + kTryHelp},
+};
+
+class CommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLine, PrintsExitsAndWrites) {
+  const CommandCase& c = GetParam();
+  TemporaryDirectory work;
+  for (std::string_view dir : c.directories) fs::create_directories(work.path() / dir);
+  for (const File& file : c.files) writeWholeFile(work.path() / file.path, file.content());
+  auto expectedFiles = snapshot(work.path());
+  for (const File& file : c.created) expectedFiles[std::string(file.path)] = file.content();
+
+  const CliRun run = runCliWith(work.path(), c.arguments, c.input);
+
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, c.exitStatus);
+  EXPECT_EQ(run.out, c.outFixture.empty() ? c.out : fixture(c.outFixture));
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(snapshot(work.path()), expectedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(cases), [](const auto& info) {
+  return std::string(info.param.title);
+});
+
+TEST(CommandLineInformation, HelpListsEveryOptionAndVersionNamesTheRelease) {
+  TemporaryDirectory work;
+  const CliRun help = runCliWith(work.path(), {"peano.obj", "--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.substr(0, help.out.find('\n')), "Usage: objcafe [OPTION]... FILE...");
+  for (std::string_view option :
+       {"-o, --output=FILE", "--to=LANGUAGE", "--check", "-j, --jobs=N", "-w, --no-warnings",
+        "-v, --verbose", "--help", "--version", "Exit status"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+
+  const CliRun version = runCliWith(work.path(), {"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out, "objcafe " OBJCAFE_VERSION "\n");
+  EXPECT_EQ(snapshot(work.path()), (std::map<std::string, std::string>{}));
+}
+
+}  // namespace
+}  // namespace objcafe::testing
