@@ -44,10 +44,12 @@ engine::TextPosition positionInFile(const io::InputFile& file, std::uint64_t off
   return position;
 }
 
-/// What the first pass learnt: the declarations, and the longest element.
+/// What the first pass learnt: the declarations, the longest element and the digest of
+/// the module's text.
 struct FirstPass {
   DeclarationCollector declarations;
   std::size_t longestElement = 0;
+  std::uint64_t digest = 0;
 };
 
 void writeAgain(const io::InputFile& file, const FirstPass& first, CafeOBJEmitter emitter,
@@ -55,7 +57,8 @@ void writeAgain(const io::InputFile& file, const FirstPass& first, CafeOBJEmitte
   io::FileWindow window(file, first.longestElement);
   const bool failed = reader::readModuleElements(window, emitter).has_value();
   if (afterPass) afterPass(pass);
-  if (failed || emitter.retold() || !(emitter.tally() == first.declarations.tally())) {
+  if (failed || emitter.retold() || !(emitter.tally() == first.declarations.tally())
+      || window.digest() != first.digest) {
     throw io::inputChanged(file.name());
   }
   file.checkUnchanged();
@@ -69,6 +72,7 @@ std::optional<engine::ParseFailure> readFirstPass(const io::InputFile& file, Fir
   }
   file.checkUnchanged();
   first.longestElement = window.longestElement();
+  first.digest = window.digest();
   return std::nullopt;
 }
 
