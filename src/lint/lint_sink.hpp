@@ -27,6 +27,8 @@ struct Finding {
 /// its files as UTF-8, and no name can hold a valid sequence of it).
 class LintSink : public reader::ModuleSink {
  public:
+  static constexpr bool wantsArity = false;
+
   void window(std::string_view text, std::uint64_t offset);
 
   void moduleName(std::string_view name);
