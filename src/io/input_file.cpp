@@ -12,6 +12,7 @@
 
 #include "io/errno_kind.hpp"
 #include "io/file_name_check.hpp"
+#include "io/pause_point.hpp"
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
@@ -91,8 +92,9 @@ bool FileWindow::more() {
   // Twice the lookahead, so that the bytes kept at a refill, fewer than the lookahead, are
   // moved at most once per lookahead's worth of text read.
   if (capacity_ == 0 || kept > capacity_ / 2 || capacity_ < 2 * lookahead_) {
-    const std::size_t capacity = std::max({kBlock, 2 * capacity_, 2 * lookahead_ + kBlock});
-    auto larger = std::make_unique<char[]>(capacity);
+    const std::size_t block = testHooks.windowBlock != 0 ? testHooks.windowBlock : kBlock;
+    const std::size_t capacity = std::max({block, 2 * capacity_, 2 * lookahead_ + block});
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
     if (kept > 0) std::memcpy(larger.get(), buffer_.get() + start_, kept);
     buffer_ = std::move(larger);
     capacity_ = capacity;
