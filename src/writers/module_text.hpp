@@ -29,6 +29,16 @@ inline void putOp(TextBuffer& out, const OpD& op) {
   putOperator(out, op, " [strat (", ")]");
 }
 
+/// The lines of all operators of a list, in order.
+void putOperators(TextBuffer& out, const OperatorList& operators, std::string_view attributeOpen,
+                  std::string_view attributeClose);
+inline void putCOps(TextBuffer& out, const OperatorList& operators) {
+  putOperators(out, operators, " {constr strat: (", ")}");
+}
+inline void putOps(TextBuffer& out, const OperatorList& operators) {
+  putOperators(out, operators, " [strat (", ")]");
+}
+
 void putVars(TextBuffer& out, const std::vector<VariablePair>& variables);
 void putEquations(TextBuffer& out, const EquationList& equations);
 

@@ -2,9 +2,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
-#include "model/symbol_interner.hpp"
-#include "model/term_store.hpp"
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
 
@@ -29,15 +28,15 @@ void putVarLine(TextBuffer& out, std::size_t count, NameOf nameOf, std::string_v
 }  // namespace
 
 void putVars(TextBuffer& out, const std::vector<VariablePair>& variables) {
-  // The groups of groupBy2 by sort: interned, each sort's symbol is the number of its
-  // group, counted in order of first members.
-  TermStore sorts;
-  SymbolInterner groupOfSort(sorts);
+  // The groups of groupBy2 by sort, numbered in order of their first members.
+  std::unordered_map<std::string_view, std::uint32_t> groupOfSort;
   std::vector<std::uint32_t> groupOf;
   std::vector<std::size_t> groupStart;  // first the sizes, then where each group begins
   groupOf.reserve(variables.size());
   for (const VariablePair& variable : variables) {
-    const std::uint32_t group = groupOfSort.internView(variable.sort);
+    const auto group =
+        groupOfSort.try_emplace(variable.sort, static_cast<std::uint32_t>(groupStart.size()))
+            .first->second;
     if (group == groupStart.size()) groupStart.push_back(0);
     ++groupStart[group];
     groupOf.push_back(group);

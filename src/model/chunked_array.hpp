@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace objcafe {
+
+/// An array that grows without moving what it holds: chunk k holds 2^(k + 6) elements, so
+/// growing never copies the elements nor holds them twice, and the room a chunk has beyond
+/// its last element is memory nobody has touched yet.
+template <class T>
+class ChunkedArray {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  ChunkedArray() = default;
+  ChunkedArray(ChunkedArray&&) noexcept = default;
+  ChunkedArray& operator=(ChunkedArray&&) noexcept = default;
+  ChunkedArray(const ChunkedArray&) = delete;
+  ChunkedArray& operator=(const ChunkedArray&) = delete;
+  ~ChunkedArray() = default;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  T& operator[](std::size_t index) { return at(index); }
+  const T& operator[](std::size_t index) const {
+    return const_cast<ChunkedArray&>(*this).at(index);
+  }
+  T& back() { return at(size_ - 1); }
+  const T& back() const { return (*this)[size_ - 1]; }
+
+  void push_back(const T& value) {
+    if (size_ == capacity_) {
+      const std::size_t chunkSize = kFirstChunk << chunks_.size();
+      chunks_.push_back(std::make_unique_for_overwrite<T[]>(chunkSize));
+      capacity_ += chunkSize;
+    }
+    at(size_++) = value;
+  }
+
+  /// Drops the elements from `size` on; the chunks stay for the elements to come.
+  void truncate(std::size_t size) {
+    if (size < size_) size_ = size;
+  }
+
+  /// Calls visit(element) for the elements [begin, end) in order, a chunk at a time.
+  template <class Visit>
+  void forEach(std::size_t begin, std::size_t end, Visit&& visit) const {
+    while (begin < end) {
+      const auto [chunk, offset] = place(begin);
+      const std::size_t count = std::min(end - begin, (kFirstChunk << chunk) - offset);
+      const T* elements = chunks_[chunk].get() + offset;
+      for (std::size_t i = 0; i < count; ++i) visit(elements[i]);
+      begin += count;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kFirstChunkBits = 6;
+  static constexpr std::size_t kFirstChunk = std::size_t{1} << kFirstChunkBits;
+
+  // Element i is element i + 64 of a sequence whose chunk k starts at 2^(k + 6).
+  static std::pair<std::size_t, std::size_t> place(std::size_t index) {
+    const std::size_t shifted = index + kFirstChunk;
+    const std::size_t chunk = std::bit_width(shifted) - 1 - kFirstChunkBits;
+    return {chunk, shifted - (kFirstChunk << chunk)};
+  }
+
+  T& at(std::size_t index) {
+    const auto [chunk, offset] = place(index);
+    return chunks_[chunk][offset];
+  }
+
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace objcafe
