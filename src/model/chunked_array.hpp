@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,8 +14,9 @@
 namespace objcafe {
 
 /// An array that grows without moving what it holds: chunk k holds 2^(k + 6) elements, so
-/// growing never copies the elements nor holds them twice, and the room a chunk has beyond
-/// its last element is memory nobody has touched yet.
+/// growing never copies the elements nor holds them twice. A chunk is left as the system
+/// gives it until an element is put there, so the room beyond the last element is memory
+/// nobody has touched, which a large chunk does not occupy.
 template <class T>
 class ChunkedArray {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -38,10 +42,13 @@ class ChunkedArray {
   void push_back(const T& value) {
     if (size_ == capacity_) {
       const std::size_t chunkSize = kFirstChunk << chunks_.size();
-      chunks_.push_back(std::make_unique_for_overwrite<T[]>(chunkSize));
+      void* memory = std::malloc(chunkSize * sizeof(T));
+      if (memory == nullptr) throw std::bad_alloc();
+      chunks_.emplace_back(static_cast<T*>(memory));
       capacity_ += chunkSize;
     }
-    at(size_++) = value;
+    const auto [chunk, offset] = place(size_++);
+    new (chunks_[chunk].get() + offset) T(value);
   }
 
   /// Drops the elements from `size` on; the chunks stay for the elements to come.
@@ -74,10 +81,13 @@ class ChunkedArray {
 
   T& at(std::size_t index) {
     const auto [chunk, offset] = place(index);
-    return chunks_[chunk][offset];
+    return chunks_[chunk].get()[offset];
   }
 
-  std::vector<std::unique_ptr<T[]>> chunks_;
+  struct Free {
+    void operator()(T* chunk) const { std::free(chunk); }
+  };
+  std::vector<std::unique_ptr<T, Free>> chunks_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
