@@ -39,7 +39,7 @@ class ChunkedArray {
   T& back() { return at(size_ - 1); }
   const T& back() const { return (*this)[size_ - 1]; }
 
-  void push_back(const T& value) {
+  void append(const T& value) {
     if (size_ == capacity_) {
       const std::size_t chunkSize = kFirstChunk << chunks_.size();
       void* memory = std::malloc(chunkSize * sizeof(T));

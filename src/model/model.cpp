@@ -74,7 +74,7 @@ EquationList::EquationList(const std::vector<EqD>& equations) {
   };
   for (const EqD& equation : equations) {
     const std::size_t left = append(equation.left);
-    store->roots.push_back({left, append(equation.right)});
+    store->roots.append({left, append(equation.right)});
   }
   std::tie(store->terms.owner, store->terms.text) = std::move(text).finish();
   store_ = std::move(store);

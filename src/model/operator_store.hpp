@@ -36,11 +36,11 @@ struct OperatorStore {
 
   // While the store is filled: an operator, then its rank sorts and strategy numbers.
   void startOperator(NameRef name, bool constructor) {
-    records.push_back(
+    records.append(
         {name, rankSorts.size(), strategies.size() | (constructor ? Record::kConstructorBit : 0)});
   }
-  void addRankSort(NameRef sort) { rankSorts.push_back(sort); }
-  void addStrategy(std::int32_t number) { strategies.push_back(number); }
+  void addRankSort(NameRef sort) { rankSorts.append(sort); }
+  void addStrategy(std::int32_t number) { strategies.append(number); }
 
   std::string_view name(std::size_t op) const { return records[op].name.in(text); }
   bool constructor(std::size_t op) const {

@@ -32,7 +32,7 @@ ProgramBuilder::ProgramBuilder(const OBJProgram& program)
     appendSubtree(from.terms, from.roots[i].left, to.nodes, asItIs);
     const std::size_t right = to.nodes.size();
     appendSubtree(from.terms, from.roots[i].right, to.nodes, asItIs);
-    equations_->roots.push_back({left, right});
+    equations_->roots.append({left, right});
   }
 }
 

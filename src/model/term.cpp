@@ -16,7 +16,7 @@ std::shared_ptr<const TermStore> singleNodeStore(std::string_view name, bool isV
   auto store = std::make_shared<TermStore>();
   OwnText text;
   const NameRef ref = text.add(name);
-  store->nodes.push_back(isVar ? TermNode::variable(ref) : TermNode::leaf(ref));
+  store->nodes.append(isVar ? TermNode::variable(ref) : TermNode::leaf(ref));
   std::tie(store->owner, store->text) = std::move(text).finish();
   return store;
 }
@@ -109,7 +109,7 @@ struct TermBuilder::State {
 
   void add(TermNode node) {
     if (open == 0) ++completeTerms;
-    nodes.push_back(node);
+    nodes.append(node);
   }
 };
 

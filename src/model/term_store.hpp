@@ -78,12 +78,12 @@ void appendSubtree(const TermStore& from, std::size_t root, ChunkedArray<TermNod
       ++open;
     } else if (node.closes() >= open) {
       node.setCloses(open);
-      to.push_back(node);
+      to.append(node);
       return;
     } else {
       open -= node.closes();
     }
-    to.push_back(node);
+    to.append(node);
   }
 }
 

@@ -38,7 +38,7 @@ void cutOnTheFlyDeclarations(ProgramBuilder& module) {
 
 }  // namespace normalise
 
-OBJProgram fixCObjVars(OBJProgram program) {
+OBJProgram fixCObjVars(const OBJProgram& program) {
   ProgramBuilder module(program);
   normalise::cutOnTheFlyDeclarations(module);
   return std::move(module).freeze();

@@ -28,7 +28,7 @@ void markVariables(ProgramBuilder& module) {
 
 }  // namespace normalise
 
-OBJProgram fixVariables(OBJProgram program) {
+OBJProgram fixVariables(const OBJProgram& program) {
   ProgramBuilder module(program);
   normalise::markVariables(module);
   return std::move(module).freeze();

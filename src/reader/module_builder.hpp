@@ -48,13 +48,13 @@ class ModuleBuilder : public ModuleSink {
   }
   void equalsSign() { right_ = module_.terms().nodes.size(); }
   void equationEnd() {
-    module_.roots().push_back({left_, right_});
+    module_.roots().append({left_, right_});
     equationNodes_ = module_.terms().nodes.size();
   }
 
-  void leaf(std::string_view name) { module_.terms().nodes.push_back(TermNode::leaf(piece(name))); }
+  void leaf(std::string_view name) { module_.terms().nodes.append(TermNode::leaf(piece(name))); }
   void callStart(std::string_view name) {
-    module_.terms().nodes.push_back(TermNode::call(piece(name)));
+    module_.terms().nodes.append(TermNode::call(piece(name)));
   }
   // A call has one argument at least, so the node before its ")" is a leaf.
   void callEnd(std::uint64_t /*arity*/) {
