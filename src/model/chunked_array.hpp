@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdlib>
@@ -32,12 +31,10 @@ class ChunkedArray {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  T& operator[](std::size_t index) { return at(index); }
-  const T& operator[](std::size_t index) const {
-    return const_cast<ChunkedArray&>(*this).at(index);
-  }
-  T& back() { return at(size_ - 1); }
-  const T& back() const { return (*this)[size_ - 1]; }
+  T& operator[](std::size_t index) { return *slot(index); }
+  const T& operator[](std::size_t index) const { return *slot(index); }
+  T& back() { return *slot(size_ - 1); }
+  const T& back() const { return *slot(size_ - 1); }
 
   void append(const T& value) {
     if (size_ == capacity_) {
@@ -47,25 +44,12 @@ class ChunkedArray {
       chunks_.emplace_back(static_cast<T*>(memory));
       capacity_ += chunkSize;
     }
-    const auto [chunk, offset] = place(size_++);
-    new (chunks_[chunk].get() + offset) T(value);
+    new (slot(size_++)) T(value);
   }
 
   /// Drops the elements from `size` on; the chunks stay for the elements to come.
   void truncate(std::size_t size) {
     if (size < size_) size_ = size;
-  }
-
-  /// Calls visit(element) for the elements [begin, end) in order, a chunk at a time.
-  template <class Visit>
-  void forEach(std::size_t begin, std::size_t end, Visit&& visit) const {
-    while (begin < end) {
-      const auto [chunk, offset] = place(begin);
-      const std::size_t count = std::min(end - begin, (kFirstChunk << chunk) - offset);
-      const T* elements = chunks_[chunk].get() + offset;
-      for (std::size_t i = 0; i < count; ++i) visit(elements[i]);
-      begin += count;
-    }
   }
 
  private:
@@ -79,9 +63,9 @@ class ChunkedArray {
     return {chunk, shifted - (kFirstChunk << chunk)};
   }
 
-  T& at(std::size_t index) {
+  T* slot(std::size_t index) const {
     const auto [chunk, offset] = place(index);
-    return chunks_[chunk].get()[offset];
+    return chunks_[chunk].get() + offset;
   }
 
   struct Free {

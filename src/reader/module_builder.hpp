@@ -12,9 +12,9 @@
 
 namespace objcafe::reader {
 
-/// Builds the model of one module held in memory from what the grammar reads of it. The
-/// names of operators and terms are kept as the pieces of `text` the grammar read them from,
-/// which the model keeps alive instead of copying them.
+/// Builds the model of one module held in memory from what the grammar reads of it; `text`
+/// is the input the grammar reads. The names of operators and terms are kept as the pieces
+/// of `text` they were read from, which the model keeps alive instead of copying them.
 class ModuleBuilder : public ModuleSink {
  public:
   explicit ModuleBuilder(const SourceText& text) : module_(text) {}
