@@ -82,7 +82,9 @@ bool FileWindow::more() {
   if (capacity_ == 0 || kept > capacity_ / 2 || capacity_ < 2 * lookahead_) {
     const std::size_t block = testHooks.windowBlock != 0 ? testHooks.windowBlock : kBlock;
     const std::size_t capacity = std::max({block, 2 * capacity_, 2 * lookahead_ + block});
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    // An array, not a vector, so that the bytes about to be read over are not zeroed first.
+    auto larger = std::make_unique_for_overwrite<char[]>(  // NOLINT(modernize-avoid-c-arrays)
+        capacity);
     if (kept > 0) std::memcpy(larger.get(), buffer_.get() + start_, kept);
     buffer_ = std::move(larger);
     capacity_ = capacity;

@@ -84,7 +84,7 @@ class FileWindow {
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
 
   const InputFile& file_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> buffer_;  // NOLINT(modernize-avoid-c-arrays): see more()
   std::size_t capacity_ = 0;
   std::size_t start_ = 0;     // where the window starts in the buffer
   std::size_t filled_ = 0;    // how much of the buffer holds file bytes

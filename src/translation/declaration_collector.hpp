@@ -25,11 +25,11 @@ class DeclarationCollector : public TallyingSink {
   void moduleName(std::string_view name) { countModuleName(name); }
   void sorts(std::span<const std::string_view> names) {
     countSorts(names);
-    for (std::string_view name : names) sorts_.push_back(name);
+    for (std::string_view name : names) sorts_.add(name);
   }
   void variables(std::span<const std::string_view> names, std::string_view sort) {
     countVariables(names);
-    for (std::string_view name : names) variables_.push_back(name, sort);
+    for (std::string_view name : names) variables_.add(name, sort);
   }
   void operatorDecl(const reader::OperatorView& /*op*/) {
     countOperator();
@@ -62,7 +62,7 @@ class DeclarationCollector : public TallyingSink {
   /// The module's variables, once the module is read: those declared, then those declared
   /// on the fly.
   const VariableNameList& variableList() {
-    for (const VariablePair& pair : onTheFly_) variables_.push_back(pair.name, pair.sort);
+    for (const VariablePair& pair : onTheFly_) variables_.add(pair.name, pair.sort);
     onTheFly_.clear();
     return variables_;
   }

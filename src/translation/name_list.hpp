@@ -12,9 +12,9 @@ namespace objcafe::translation {
 /// than their characters, where a list of strings costs a string each.
 class NameList {
  public:
-  void push_back(std::string_view name) {
+  void add(std::string_view name) {
     text_.append(name);
-    ends_.push_back(text_.size());
+    ends_.add(text_.size());
   }
   std::size_t size() const { return ends_.size(); }
   std::string_view operator[](std::size_t i) const {
@@ -32,9 +32,9 @@ struct VariableNameList {
   NameList names;
   NameList sorts;
 
-  void push_back(std::string_view name, std::string_view sort) {
-    names.push_back(name);
-    sorts.push_back(sort);
+  void add(std::string_view name, std::string_view sort) {
+    names.add(name);
+    sorts.add(sort);
   }
   std::size_t size() const { return names.size(); }
   std::string_view name(std::size_t i) const { return names[i]; }
