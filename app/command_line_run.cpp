@@ -12,6 +12,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -39,19 +40,24 @@ class JobRunner {
   bool run() {
     const std::size_t count = options_.inputs.size();
     const std::size_t workers = std::min<std::size_t>(options_.jobs, count);
-    std::vector<std::thread> threads;
+    // Joined on every way out, an exception included.
+    std::vector<std::jthread> threads;
     threads.reserve(workers);
-    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back([this] { work(); });
+    try {
+      for (std::size_t i = 0; i < workers; ++i) threads.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // The system has no more threads to give: those started do the work.
+    }
+    const bool alone = threads.empty();
 
     Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count);
     bool allSucceeded = true;
     for (std::size_t i = 0; i < count; ++i) {
-      JobReport report = onPrintingThread(i) ? runAndCount(i) : await(i, progress);
+      JobReport report = alone || onPrintingThread(i) ? runAndCount(i) : await(i, progress);
       if (!report.success.empty() || !report.errors.empty()) progress.erase();
       allSucceeded = print(report) && allSucceeded;
       progress.update(done_.load());
     }
-    for (std::thread& thread : threads) thread.join();
     return allSucceeded;
   }
 
@@ -119,22 +125,24 @@ int runOptions(const Options& options) {
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
-  const CommandLine commandLine = parseCommandLine(argc, argv, std::thread::hardware_concurrency());
-  if (const auto* error = std::get_if<UsageError>(&commandLine)) {
-    std::cerr << error->message << std::flush;
-    return kUsageErrorStatus;
-  }
-  if (const auto* information = std::get_if<Information>(&commandLine)) {
-    try {
+  try {
+    const CommandLine commandLine =
+        parseCommandLine(argc, argv, std::thread::hardware_concurrency());
+    if (const auto* error = std::get_if<UsageError>(&commandLine)) {
+      std::cerr << error->message << std::flush;
+      return kUsageErrorStatus;
+    }
+    if (const auto* information = std::get_if<Information>(&commandLine)) {
       std::cout << information->text;
       flushOutput(std::cout, "<stdout>");
       return EXIT_SUCCESS;
-    } catch (...) {
-      printFailureReport(currentFailureReport());
-      return EXIT_FAILURE;
     }
+    return runOptions(std::get<Options>(commandLine));
+  } catch (...) {
+    // Out of memory, or standard output lost, outside any one file's work.
+    printFailureReport(currentFailureReport());
+    return EXIT_FAILURE;
   }
-  return runOptions(std::get<Options>(commandLine));
 }
 
 }  // namespace objcafe::app
