@@ -28,6 +28,10 @@ namespace {
 
 constexpr int kUsageErrorStatus = 2;
 
+// Each file being written holds one of the library's 256 slots for removal on a signal, and
+// a file beyond them would fail; more threads than this gain nothing on any machine anyway.
+constexpr std::size_t kMostThreads = 128;
+
 /// Runs the jobs on worker threads and hands their reports to the printing thread in
 /// command-line order; the job that writes to standard output runs on the printing thread.
 class JobRunner {
@@ -39,7 +43,7 @@ class JobRunner {
   /// Prints every report; true when none failed.
   bool run() {
     const std::size_t count = options_.inputs.size();
-    const std::size_t workers = std::min<std::size_t>(options_.jobs, count);
+    const std::size_t workers = std::min<std::size_t>({options_.jobs, count, kMostThreads});
     // Joined on every way out, an exception included.
     std::vector<std::jthread> threads;
     threads.reserve(workers);

@@ -10,10 +10,12 @@
 
 namespace objcafe {
 
-/// The whole content of the named file: a regular file is mapped into memory in one go,
-/// anything else (pipes, devices) read into one buffer. Throws IoError when the file cannot
-/// be opened or read; a directory is refused. The name is used exactly as given, an empty
-/// name included.
+/// A copy of the whole content of the named file (pipes and devices are read to their end).
+/// Throws IoError when the file cannot be opened or read; a directory is refused, and so is
+/// a name holding a NUL byte ("invalid argument"). A regular file that changes while it is
+/// read (its identity, size or times differ afterwards) gives "input changed while it was
+/// read". Running out of memory gives "resource exhausted" naming the file. The name is used
+/// exactly as given, an empty name included.
 SourceText readFile(const std::string& name);
 
 /// One line of `stream`: the characters up to the first line feed, which is consumed and

@@ -8,7 +8,7 @@
 
 namespace objcafe {
 
-/// The bytes of a module and what keeps them valid: a string, or a file mapped into memory.
+/// The bytes of a module and what keeps them valid, such as a string or a buffer of its own.
 /// Models read from it refer to these bytes instead of copying names, and share `owner`.
 struct SourceText {
   /// Keeps `bytes` valid for as long as anyone holds it.

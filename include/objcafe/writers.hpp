@@ -24,9 +24,11 @@ std::string strCOps(const std::vector<OpD>& operators);
 std::string strCOp(const OpD& op);
 
 /// Replaces the named file with the text of strCafeOBJ. The text goes to a new file beside
-/// it that then takes the name, so a failure leaves an existing file as it was; a replaced
-/// file keeps its permission bits, a link keeps pointing to it, and a device or a pipe is
-/// simply written to. Throws IoError.
+/// it that then takes the name, so a failure leaves an existing file as it was; the new file
+/// keeps the old one's permission bits, owner and group, and a link, even a dangling one, is
+/// written through. A file with a second hard link, one whose owner or group the process
+/// cannot give to a new file, and one in a directory that takes no new files are written in
+/// place; a device or a pipe is simply written to. Throws IoError.
 void writeCafeOBJ(const std::string& fileName, const OBJProgram& program);
 
 // OBJ text, ending with its "endo".

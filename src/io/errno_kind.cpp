@@ -1,10 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "io/errno_kind.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
 namespace objcafe::io {
+namespace {
+
+// strerror_r comes in two flavours, chosen by the C library's feature macros: the POSIX one
+// fills the buffer and returns 0, the GNU one returns the text, which may be a constant.
+[[maybe_unused]] std::string reasonFrom(int result, const char* buffer) {
+  return result == 0 ? std::string(buffer) : std::string("Unknown error");
+}
+[[maybe_unused]] std::string reasonFrom(const char* result, const char*) {
+  return std::string(result);
+}
+
+}  // namespace
 
 std::string errnoKind(int errorNumber) {
   switch (errorNumber) {
@@ -43,8 +56,9 @@ std::string errnoKind(int errorNumber) {
 }
 
 std::string errnoReason(int errorNumber) {
-  // strerror_r comes in two flavours; strerror is enough here with a single thread.
-  return std::strerror(errorNumber);
+  // strerror may share one buffer between threads; strerror_r writes into ours.
+  std::array<char, 256> buffer{};
+  return reasonFrom(::strerror_r(errorNumber, buffer.data(), buffer.size()), buffer.data());
 }
 
 }  // namespace objcafe::io

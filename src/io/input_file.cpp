@@ -11,41 +11,20 @@
 #include <utility>
 
 #include "io/errno_kind.hpp"
+#include "io/file_name_check.hpp"
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
 namespace {
 
 IoError fileError(int errorNumber, const char* action, const std::string& name) {
-  return IoError(errnoKind(errorNumber), action, "", errnoReason(errorNumber), name);
+  return IoError::aboutFile(errnoKind(errorNumber), action, errnoReason(errorNumber), name);
 }
 
 }  // namespace
 
-/// What tells one state of a file from another: identity, size and the times of the last
-/// change of its content and of its attributes (the latter cannot be set back by anyone).
-struct InputFile::Stamp {
-  dev_t device;
-  ino_t inode;
-  off_t size;
-  timespec modified;
-  timespec changed;
-
-  static Stamp of(const struct stat& status) {
-    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-  }
-  friend bool operator==(const Stamp& a, const Stamp& b) {
-    auto same = [](const timespec& x, const timespec& y) {
-      return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
-    };
-    return a.device == b.device && a.inode == b.inode && a.size == b.size
-           && same(a.modified, b.modified) && same(a.changed, b.changed);
-  }
-};
-
 InputFile::InputFile(std::string name) : name_(std::move(name)) {
-  // No file has a name with a NUL byte in it; the system would see only the part before it.
-  if (name_.find('\0') != std::string::npos) throw fileError(ENOENT, "openFile", name_);
+  refuseNulInName(name_, "openFile");
   fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) throw fileError(errno, "openFile", name_);
   struct stat status {};
@@ -61,7 +40,7 @@ InputFile::InputFile(std::string name) : name_(std::move(name)) {
   }
   regular_ = S_ISREG(status.st_mode);
   size_ = static_cast<std::uint64_t>(status.st_size);
-  opened_ = std::make_unique<Stamp>(Stamp::of(status));
+  opened_ = identityOf(status);
 }
 
 InputFile::~InputFile() {
@@ -80,17 +59,6 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t byte
     done += static_cast<std::size_t>(got);
   }
   return done;
-}
-
-IoError inputChanged(const std::string& fileName) {
-  return IoError("input changed while it was read", "readFile", "",
-                 "the file was modified during the translation", fileName);
-}
-
-void InputFile::checkUnchanged() const {
-  struct stat status {};
-  if (::fstat(fd_, &status) != 0) throw fileError(errno, "readFile", name_);
-  if (!(Stamp::of(status) == *opened_)) throw inputChanged(name_);
 }
 
 std::string InputFile::readAll() {

@@ -10,9 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace objcafe {
-class IoError;
-}
+#include "io/file_identity.hpp"
 
 namespace objcafe::io {
 
@@ -39,24 +37,19 @@ class InputFile {
 
   /// Throws inputChanged() unless the file is still the one opened, with the same size and
   /// the same times of last change.
-  void checkUnchanged() const;
+  void checkUnchanged() const { requireUnchanged(fd_, opened_, name_); }
 
   /// Everything that can be read from where the file is now, in one buffer: for files that
   /// cannot be read in passes. Throws IoError ("readFile").
   std::string readAll();
 
  private:
-  struct Stamp;
-
   std::string name_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
   bool regular_ = false;
-  std::unique_ptr<Stamp> opened_;
+  FileIdentity opened_;
 };
-
-/// The report of an input file changed while it was read.
-IoError inputChanged(const std::string& fileName);
 
 /// A window on an input file for the module reader: the bytes from `windowOffset()` that
 /// are at hand, read in blocks, from the start up to the file's size when it was opened.

@@ -12,7 +12,15 @@ IoError::IoError(std::string kind, std::string action, std::string handle, std::
       action_(std::move(action)),
       handle_(std::move(handle)),
       reason_(std::move(reason)),
-      file_(std::move(file)) {}
+      file_(std::move(file)),
+      namesFile_(!file_.empty()) {}
+
+IoError IoError::aboutFile(std::string kind, std::string action, std::string reason,
+                           std::string file) {
+  IoError error(std::move(kind), std::move(action), "", std::move(reason), std::move(file));
+  error.namesFile_ = true;
+  return error;
+}
 
 std::string renderIoFailure(const IoError& error) {
   std::string report = "\nFail: " + error.kind();
@@ -22,7 +30,7 @@ std::string renderIoFailure(const IoError& error) {
   addPart("\nAction: ", error.action());
   addPart("\nHandle: ", error.handle());
   addPart("\nReason: ", error.reason());
-  addPart("\nFile: ", error.file());
+  if (error.namesFile()) report.append("\nFile: ").append(error.file());
   report += '\n';
   return report;
 }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,10 @@
 #include <string_view>
 
 #include "io/errno_kind.hpp"
+#include "io/file_identity.hpp"
+#include "io/file_name_check.hpp"
+#include "io/out_of_memory.hpp"
+#include "io/pause_point.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
 
@@ -18,7 +21,7 @@ namespace objcafe {
 namespace {
 
 IoError fileError(int errorNumber, const char* action, const std::string& name) {
-  return IoError(io::errnoKind(errorNumber), action, "", io::errnoReason(errorNumber), name);
+  return IoError::aboutFile(io::errnoKind(errorNumber), action, io::errnoReason(errorNumber), name);
 }
 
 /// Closes the descriptor on every path out of readFile.
@@ -36,45 +39,49 @@ class Descriptor {
 
 constexpr std::size_t minimumChunk = std::size_t{64} * 1024;
 
-/// A read-only private mapping of a whole file, unmapped with its last owner.
-class Mapping {
- public:
-  Mapping(void* address, std::size_t size) : address_(address), size_(size) {}
-  Mapping(const Mapping&) = delete;
-  Mapping& operator=(const Mapping&) = delete;
-  ~Mapping() { ::munmap(address_, size_); }
-  std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
-
- private:
-  void* address_;
-  std::size_t size_;
-};
-
-// Mapping shares the pages the kernel already holds for the file: no copy and no fresh
-// memory to fault in, which on these machines is most of the cost of reading.
-SourceText mapWholeFile(int fd, std::size_t size) {
-  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  if (address == MAP_FAILED) return {};
-  auto mapping = std::make_shared<const Mapping>(address, size);
-  const std::string_view bytes = mapping->bytes();
-  return SourceText{std::move(mapping), bytes};
-}
-
-SourceText readStream(int fd, std::size_t sizeHint, const std::string& name) {
-  // The size is only a hint: pipes and devices report none, and a file may grow meanwhile.
-  auto text = std::make_shared<std::string>();
+/// Reads into [data, data + room) until the end of the file or the room is full; gives the
+/// number of bytes read.
+std::size_t readInto(int fd, char* data, std::size_t room, const std::string& name) {
   std::size_t used = 0;
-  std::size_t capacity = sizeHint > 0 ? sizeHint + 1 : minimumChunk;
-  for (;;) {
-    if (used == capacity) capacity = used + (used < minimumChunk ? minimumChunk : used);
-    text->resize(capacity);
-    ssize_t got = ::read(fd, text->data() + used, capacity - used);
+  while (used < room) {
+    const ssize_t got = ::read(fd, data + used, room - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw fileError(errno, "readFile", name);
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
+  }
+  return used;
+}
+
+// A copy of its own, not a mapping of the file: whatever another program does to the file
+// afterwards can never reach the model. The identity taken before and after reading shows a
+// change made while the bytes were copied.
+SourceText readRegularFile(int fd, const struct stat& status, const std::string& name) {
+  const io::FileIdentity before = io::identityOf(status);
+  const auto size = static_cast<std::size_t>(status.st_size);
+  // One byte more than the size, so that a file that grew meanwhile shows.
+  // An array, not a string, so that the bytes about to be read over are not zeroed first.
+  std::shared_ptr<char[]> bytes =                        // NOLINT(modernize-avoid-c-arrays)
+      std::make_unique_for_overwrite<char[]>(size + 1);  // NOLINT(modernize-avoid-c-arrays)
+  const std::size_t used = readInto(fd, bytes.get(), size + 1, name);
+  io::pauseAt(io::PausePoint::InputRead);
+  if (used != size) throw io::inputChanged(name);
+  io::requireUnchanged(fd, before, name);
+  const std::string_view text(bytes.get(), size);
+  return SourceText{std::move(bytes), text};
+}
+
+SourceText readStream(int fd, const std::string& name) {
+  // Pipes and devices report no size: grow the buffer as the bytes come.
+  auto text = std::make_shared<std::string>();
+  std::size_t used = 0;
+  for (;;) {
+    text->resize(used + (used < minimumChunk ? minimumChunk : used));
+    const std::size_t got = readInto(fd, text->data() + used, text->size() - used, name);
+    used += got;
+    if (used < text->size()) break;
   }
   text->resize(used);
   const std::string_view bytes = *text;
@@ -84,22 +91,22 @@ SourceText readStream(int fd, std::size_t sizeHint, const std::string& name) {
 }  // namespace
 
 SourceText readFile(const std::string& name) {
-  // No file has a name with a NUL byte in it; the system would see only the part before it.
-  if (name.find('\0') != std::string::npos) throw fileError(ENOENT, "openFile", name);
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  io::refuseNulInName(name, "openFile");
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw fileError(errno, "openFile", name);
-  Descriptor file(fd);
+  const Descriptor file(fd);
 
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) throw fileError(errno, "openFile", name);
   // Opening a directory for reading succeeds; refuse it here as the open failure it is.
   if (S_ISDIR(status.st_mode)) throw fileError(EISDIR, "openFile", name);
 
-  const auto size = S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
-  if (size > 0) {
-    if (SourceText mapped = mapWholeFile(file.get(), size); mapped.owner) return mapped;
-  }
-  return readStream(file.get(), size, name);
+  return io::reportingOutOfMemory("readFile", name, [&] {
+    // Files of the kernel's own (under /proc) say they are empty and are not.
+    return S_ISREG(status.st_mode) && status.st_size > 0
+               ? readRegularFile(file.get(), status, name)
+               : readStream(file.get(), name);
+  });
 }
 
 }  // namespace objcafe

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "io/out_of_memory.hpp"
 #include "model/term_store.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/normalise.hpp"
@@ -48,7 +49,8 @@ std::variant<OBJProgram, ParseFailure> readModule(std::string sourceName, std::s
 }
 
 OBJProgram parseOBJ(const std::string& fileName) {
-  auto result = readModule(fileName, readFile(fileName));
+  auto result = io::reportingOutOfMemory(
+      "readModule", fileName, [&] { return readModule(fileName, readFile(fileName)); });
   if (auto* failure = std::get_if<ParseFailure>(&result)) {
     std::cout << "parse error at " << engine::renderFailure(*failure) << '\n';
     return errorProgram();

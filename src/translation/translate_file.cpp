@@ -7,7 +7,9 @@
 #include <utility>
 #include <variant>
 
+#include "io/file_replacement.hpp"
 #include "io/input_file.hpp"
+#include "io/out_of_memory.hpp"
 #include "objcafe/engine/run_reader.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
@@ -17,7 +19,6 @@
 #include "translation/cafeobj_emitter.hpp"
 #include "translation/declaration_collector.hpp"
 #include "translation/translate_passes.hpp"
-#include "writers/file_replacement.hpp"
 #include "writers/module_text.hpp"
 
 namespace objcafe {
@@ -108,17 +109,20 @@ std::optional<engine::ParseFailure> translation::translateFile(
     const std::function<void(int)>& afterPass) {
   io::InputFile file(inputName);
   if (!file.regular()) {
-    auto result = translation::readInMemory(file);
+    auto result = io::reportingOutOfMemory(
+        "readFile", inputName, [&] { return translation::readInMemory(file); });
     if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
     refuseOverwritingInput(inputName, outputName);
     writeCafeOBJ(outputName, std::get<OBJProgram>(result));
     return std::nullopt;
   }
   auto first = std::make_unique<translation::FirstPass>();
-  if (auto failure = translation::readFirstPass(file, *first)) return failure;
+  auto failure = io::reportingOutOfMemory(
+      "readFile", inputName, [&] { return translation::readFirstPass(file, *first); });
+  if (failure) return failure;
   if (afterPass) afterPass(1);
   refuseOverwritingInput(inputName, outputName);
-  writers::replaceFile(outputName, [&](writers::TextBuffer& out) {
+  io::replaceFile(outputName, [&](writers::TextBuffer& out) {
     translation::writeTranslation(out, file, *first, afterPass);
   });
   return std::nullopt;
@@ -126,13 +130,16 @@ std::optional<engine::ParseFailure> translation::translateFile(
 
 std::optional<engine::ParseFailure> checkFile(const std::string& inputName) {
   io::InputFile file(inputName);
-  if (!file.regular()) {
-    auto result = translation::readInMemory(file);
-    if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
-    return std::nullopt;
-  }
-  translation::FirstPass first;
-  return translation::readFirstPass(file, first);
+  return io::reportingOutOfMemory("readFile", inputName, [&] {
+    if (!file.regular()) {
+      auto result = translation::readInMemory(file);
+      if (auto* failure = std::get_if<ParseFailure>(&result))
+        return std::optional(std::move(*failure));
+      return std::optional<ParseFailure>();
+    }
+    translation::FirstPass first;
+    return translation::readFirstPass(file, first);
+  });
 }
 
 }  // namespace objcafe

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include "io/file_replacement.hpp"
 #include "objcafe/writers.hpp"
-#include "writers/file_replacement.hpp"
 #include "writers/module_text.hpp"
 
 namespace objcafe {
 
 void writeCafeOBJ(const std::string& fileName, const OBJProgram& program) {
-  writers::replaceFile(
-      fileName, [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
+  io::replaceFile(fileName, [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
 }
 
 void writeOBJ(const std::string& fileName, const OBJProgram& program) {
-  writers::replaceFile(fileName, [&](writers::TextBuffer& out) { writers::putOBJ(out, program); });
+  io::replaceFile(fileName, [&](writers::TextBuffer& out) { writers::putOBJ(out, program); });
 }
 
 }  // namespace objcafe

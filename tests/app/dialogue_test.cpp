@@ -147,13 +147,13 @@ const DialogueCase cases[] = {
      .files = {{"nat.obj", "nat.obj"}},
      .input = std::string_view("nat.obj\0zzz\n", 12),
      .exitStatus = 1,
-     .err = std::string_view("\nFail: does not exist\nAction: openFile\n"
-                             "Reason: No such file or directory\nFile: nat.obj\0zzz\n",
-                             91)},
+     .err = "\nFail: invalid argument\nAction: openFile\n"
+            "Reason: the file name holds a NUL byte\nFile: nat.obj\\0zzz\n"},
     {.title = "EmptyLine",
      .input = "\n",
      .exitStatus = 1,
-     .err = "\nFail: does not exist\nAction: openFile\nReason: No such file or directory\n"},
+     .err = "\nFail: does not exist\nAction: openFile\nReason: No such file or directory\n"
+            "File: \n"},
     {.title = "StandardInputClosedBeforeAnyLine",
      .input = "",
      .exitStatus = 1,

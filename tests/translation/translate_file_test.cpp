@@ -143,8 +143,8 @@ TEST_F(TranslateFile, WritesNothingWhenTheInputChangesBetweenPasses) {
           ADD_FAILURE() << "no failure after pass " << pass;
         } catch (const IoError& error) {
           EXPECT_EQ(renderIoFailure(error),
-                    "\nFail: input changed while it was read\nAction: readFile\nReason: the file "
-                    "was modified during the translation\nFile: "
+                    "\nFail: input changed while it was read\nAction: readFile\nReason: another "
+                    "program wrote to the file during the run\nFile: "
                         + in + "\n");
         }
         EXPECT_EQ(read(out), "old translation") << pass;

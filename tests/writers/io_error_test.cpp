@@ -13,6 +13,8 @@ TEST(RenderIoFailure, PartsInOrderEachOnlyWhenPresent) {
             "directory\nFile: nat.obj\n");
   EXPECT_EQ(renderIoFailure(IoError("end of file", "", "<stdin>", "", "")),
             "\nFail: end of file\nHandle: <stdin>\n");
+  EXPECT_EQ(renderIoFailure(IoError::aboutFile("does not exist", "openFile", "", "")),
+            "\nFail: does not exist\nAction: openFile\nFile: \n");
 }
 
 }  // namespace

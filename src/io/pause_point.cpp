@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#include "io/pause_point.hpp"
+
+namespace objcafe::io {
+
+TestHooks testHooks;
+
+}  // namespace objcafe::io

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "io/removal_on_signal.hpp"
+
+#include <pthread.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX sigaction, not in <csignal>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <mutex>
+#include <string>
+
+#include "objcafe/io_error.hpp"
+
+namespace objcafe::io {
+namespace {
+
+constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The handler may only read memory that needs no lock: a fixed table of slots, each
+// published by an atomic state once its fields are written.
+enum SlotState : int { kFree, kTaken, kPending };
+static_assert(std::atomic<int>::is_always_lock_free);
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  int directory = -1;
+  std::array<char, 16> name{};
+};
+
+constexpr std::size_t kSlots = 256;
+std::array<Slot, kSlots> slots;
+
+std::mutex installation;
+std::size_t registered = 0;                                // guarded by `installation`
+std::array<struct sigaction, kSignals.size()> previous{};  // written before the handler runs
+std::array<bool, kSignals.size()> installed{};             // guarded by `installation`
+
+extern "C" void removePendingFiles(int signalNumber) {
+  const int savedErrno = errno;
+  for (Slot& slot : slots) {
+    if (slot.state.load(std::memory_order_acquire) == kPending) {
+      ::unlinkat(slot.directory, slot.name.data(), 0);
+    }
+  }
+  // Give the signal back to whoever had it, and let it take its course once this returns.
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    if (kSignals[i] == signalNumber) ::sigaction(signalNumber, &previous[i], nullptr);
+  }
+  ::raise(signalNumber);
+  errno = savedErrno;
+}
+
+sigset_t heldSignals() {
+  sigset_t set;
+  ::sigemptyset(&set);
+  for (const int signalNumber : kSignals) ::sigaddset(&set, signalNumber);
+  return set;
+}
+
+void installHandler() {
+  struct sigaction action {};
+  action.sa_handler = removePendingFiles;
+  action.sa_mask = heldSignals();
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    ::sigaction(kSignals[i], nullptr, &previous[i]);
+    // nohup and the like ignore a signal on purpose: it must not end the run now.
+    installed[i] = previous[i].sa_handler != SIG_IGN;  // NOLINT(*-union-access)
+    if (installed[i]) ::sigaction(kSignals[i], &action, nullptr);
+  }
+}
+
+void restoreHandlers() {
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    if (installed[i]) ::sigaction(kSignals[i], &previous[i], nullptr);
+    installed[i] = false;
+  }
+}
+
+}  // namespace
+
+SignalsHeld::SignalsHeld() {
+  const sigset_t set = heldSignals();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+SignalsHeld::~SignalsHeld() {
+  const sigset_t set = heldSignals();
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+RemovalOnSignal::RemovalOnSignal(int directory, std::string_view name,
+                                 const std::string& fileName) {
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    int expected = kFree;
+    if (slots[i].state.compare_exchange_strong(expected, kTaken, std::memory_order_acquire)) {
+      slot_ = static_cast<int>(i);
+      break;
+    }
+  }
+  if (slot_ < 0 || name.size() >= slots[0].name.size()) {
+    if (slot_ >= 0) slots[static_cast<std::size_t>(slot_)].state.store(kFree);
+    throw IoError::aboutFile(
+        "resource exhausted", "openFile", "too many files are being written at once", fileName);
+  }
+  Slot& slot = slots[static_cast<std::size_t>(slot_)];
+  slot.directory = directory;
+  slot.name.fill('\0');
+  name.copy(slot.name.data(), name.size());
+  {
+    const std::lock_guard<std::mutex> lock(installation);
+    if (registered++ == 0) installHandler();
+  }
+  slot.state.store(kPending, std::memory_order_release);
+}
+
+RemovalOnSignal::~RemovalOnSignal() {
+  slots[static_cast<std::size_t>(slot_)].state.store(kFree, std::memory_order_release);
+  const std::lock_guard<std::mutex> lock(installation);
+  if (--registered == 0) restoreHandlers();
+}
+
+}  // namespace objcafe::io
