@@ -43,7 +43,7 @@ class JobRunner {
   /// Prints every report; true when none failed.
   bool run() {
     const std::size_t count = options_.inputs.size();
-    const std::size_t workers = std::min<std::size_t>({options_.jobs, count, kMostThreads});
+    const auto workers = std::min<std::size_t>({options_.jobs, count, kMostThreads});
     // Joined on every way out, an exception included.
     std::vector<std::jthread> threads;
     threads.reserve(workers);
