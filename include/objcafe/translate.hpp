@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "objcafe/engine/failure.hpp"
+#include "objcafe/warning.hpp"
 
 namespace objcafe {
 
@@ -13,11 +15,19 @@ namespace objcafe {
 /// the module does not parse; nothing is written then. Throws IoError when a file cannot be
 /// read or written, when `outputName` designates the input file, and when the input changes
 /// while it is read; an existing output file is left as it was in every such case.
+///
+/// The module is read in passes over a window of the file, so memory follows its longest
+/// declaration and its sorts and variables, not its size; a pipe or a device is read into
+/// memory once. Given `warnings`, fills it with what the CafeOBJ interpreter will refuse or
+/// misread in the translation (objcafe/lint.hpp), found in the same first pass.
 std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
-                                                  const std::string& outputName);
+                                                  const std::string& outputName,
+                                                  std::vector<Warning>* warnings = nullptr);
 
 /// Reads the module in the file `inputName` and resolves its variables, writing nothing.
-/// Gives the parse failure when the module does not parse. Throws IoError.
-std::optional<engine::ParseFailure> checkFile(const std::string& inputName);
+/// Gives the parse failure when the module does not parse, and the warnings in `warnings`
+/// when it is given. Throws IoError.
+std::optional<engine::ParseFailure> checkFile(const std::string& inputName,
+                                              std::vector<Warning>* warnings = nullptr);
 
 }  // namespace objcafe

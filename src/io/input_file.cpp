@@ -12,6 +12,7 @@
 
 #include "io/errno_kind.hpp"
 #include "io/file_name_check.hpp"
+#include "io/pause_point.hpp"
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
@@ -87,11 +88,13 @@ bool FileWindow::more() {
   // The window moves to the front of the buffer, which grows only when the window fills
   // it: an element longer than everything read so far.
   const std::size_t kept = filled_ - start_;
+  digestUpTo(start_);  // the bytes before the window are about to leave the buffer
   // Twice the lookahead, so that the bytes kept at a refill, fewer than the lookahead, are
   // moved at most once per lookahead's worth of text read.
   if (capacity_ == 0 || kept > capacity_ / 2 || capacity_ < 2 * lookahead_) {
-    const std::size_t capacity = std::max({kBlock, 2 * capacity_, 2 * lookahead_ + kBlock});
-    auto larger = std::make_unique<char[]>(capacity);
+    const std::size_t block = testHooks.windowBlock != 0 ? testHooks.windowBlock : kBlock;
+    const std::size_t capacity = std::max({block, 2 * capacity_, 2 * lookahead_ + block});
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
     if (kept > 0) std::memcpy(larger.get(), buffer_.get() + start_, kept);
     buffer_ = std::move(larger);
     capacity_ = capacity;
@@ -100,6 +103,7 @@ bool FileWindow::more() {
   }
   offset_ += start_;
   start_ = 0;
+  digested_ = 0;
   filled_ = kept;
   const auto wanted =
       static_cast<std::size_t>(std::min<std::uint64_t>(capacity_ - filled_, file_.size() - read));
@@ -108,6 +112,48 @@ bool FileWindow::more() {
   if (got < wanted) file_.checkUnchanged();
   filled_ += got;
   return got > 0;
+}
+
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+
+std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
+  digest = (digest ^ word) * kMultiplier;
+  return digest ^ (digest >> 29);
+}
+
+}  // namespace
+
+// Eight bytes a step, each word mixed in with a multiply: a change of any byte changes the
+// digest but with a chance of 2^-64, at a cost far below that of reading the text. Bytes
+// short of a word wait for the next call, so where the calls cut the text does not matter.
+void FileWindow::digestUpTo(std::size_t end) {
+  const char* at = buffer_.get() + digested_;
+  const char* const stop = buffer_.get() + end;
+  while (pendingBytes_ != 0 && at != stop) {
+    pending_ |= std::uint64_t{static_cast<unsigned char>(*at++)} << (8 * pendingBytes_);
+    if (++pendingBytes_ == 8) {
+      digest_ = mix(digest_, pending_);
+      pending_ = 0;
+      pendingBytes_ = 0;
+    }
+  }
+  std::uint64_t digest = digest_;
+  for (; stop - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    digest = mix(digest, word);
+  }
+  digest_ = digest;
+  for (; at != stop; ++at) {
+    pending_ |= std::uint64_t{static_cast<unsigned char>(*at)} << (8 * pendingBytes_++);
+  }
+  digested_ = end;
+}
+
+std::uint64_t FileWindow::digest() const {
+  return mix(mix(digest_, pending_), pendingBytes_);
 }
 
 }  // namespace objcafe::io

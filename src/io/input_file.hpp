@@ -64,6 +64,11 @@ class FileWindow {
   /// The longest element read so far, in bytes.
   std::size_t longestElement() const { return longest_; }
   void elementRead(std::size_t bytes) { longest_ = std::max(longest_, bytes); }
+  /// The module ends `bytes` into the window.
+  void moduleEnded(std::size_t bytes) { digestUpTo(start_ + bytes); }
+  /// A digest of the module's bytes, once it has ended: two passes over an unchanged file
+  /// agree on it, whatever their windows, and a change to the text read shows in it.
+  std::uint64_t digest() const;
   bool wantsMoreBefore(std::size_t bytesLeft) const {
     return lookahead_ != 0 && bytesLeft < lookahead_ && offset_ + filled_ < file_.size();
   }
@@ -85,6 +90,12 @@ class FileWindow {
   std::uint64_t offset_ = 0;  // the file offset of the buffer's first byte
   std::size_t lookahead_;
   std::size_t longest_ = 0;
+  std::uint64_t digest_ = 0;
+  std::uint64_t pending_ = 0;  // the bytes of an unfinished word, first in the lowest
+  unsigned pendingBytes_ = 0;
+  std::size_t digested_ = 0;  // how far into the buffer the digest has taken the bytes
+
+  void digestUpTo(std::size_t end);
 };
 
 }  // namespace objcafe::io

@@ -23,7 +23,9 @@ IoError IoError::aboutFile(std::string kind, std::string action, std::string rea
 }
 
 std::string renderIoFailure(const IoError& error) {
-  std::string report = "\nFail: " + error.kind();
+  // Appended rather than "literal" + string, which g++ 12 at -O3 wrongly warns about.
+  std::string report("\nFail: ");
+  report.append(error.kind());
   auto addPart = [&](const char* label, const std::string& part) {
     if (!part.empty()) report.append(label).append(part);
   };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+
 namespace objcafe::io {
 
 /// Places in file input and output where a test can stop the run and change the world
@@ -18,6 +20,9 @@ struct TestHooks {
   void (*pause)(PausePoint) = nullptr;
   /// Makes file replacement use a named temporary file even where an unnamed one would do.
   bool namedTemporaryOnly = false;
+  /// When not 0, input files are read in passes in blocks of this many bytes, so that small
+  /// modules cross block boundaries too.
+  std::size_t windowBlock = 0;
 };
 
 extern TestHooks testHooks;

@@ -40,6 +40,7 @@ void LintSink::checkBytes(std::string_view name) {
   if (at == name.size()) return;
   // The views of one window die with it: the set keeps copies.
   if (!reportedNames_.emplace(name).second) return;
+  if (inEquation_) namesOfEquation_.emplace_back(name);
   findings_.push_back(
       {offsetOf(name) + at,
        "byte " + hexByte(static_cast<unsigned char>(name[at])) + " in the name " + quoted(name)
@@ -87,6 +88,21 @@ void LintSink::operatorDecl(const reader::OperatorView& op) {
              + ".." + std::to_string(arity) + ": operator " + quoted(op.name) + " has "
              + std::to_string(arity) + " argument" + (arity == 1 ? "" : "s")});
   }
+}
+
+void LintSink::equationStart() {
+  if (inEquation_) {
+    findings_.resize(findingsBeforeEquation_);
+    for (const std::string& name : namesOfEquation_) reportedNames_.erase(name);
+  }
+  namesOfEquation_.clear();
+  findingsBeforeEquation_ = findings_.size();
+  inEquation_ = true;
+}
+
+void LintSink::equationEnd() {
+  namesOfEquation_.clear();
+  inEquation_ = false;
 }
 
 void LintSink::leaf(std::string_view name) {

@@ -27,6 +27,8 @@ struct Finding {
 /// its files as UTF-8, and no name can hold a valid sequence of it).
 class LintSink : public reader::ModuleSink {
  public:
+  static constexpr bool wantsArity = false;
+
   void window(std::string_view text, std::uint64_t offset);
 
   void moduleName(std::string_view name);
@@ -35,6 +37,10 @@ class LintSink : public reader::ModuleSink {
   void operatorDecl(const reader::OperatorView& op);
   void leaf(std::string_view name);
   void callStart(std::string_view name);
+  // An equation read again after an unfinished attempt (its names may have been cut short
+  // at the end of a window) first takes back what that attempt found.
+  void equationStart();
+  void equationEnd();
 
   /// The findings so far, in the order they were made (text order).
   const std::vector<Finding>& findings() const { return findings_; }
@@ -48,6 +54,9 @@ class LintSink : public reader::ModuleSink {
   std::uint64_t windowOffset_ = 0;
   std::set<std::string, std::less<>> reportedNames_;
   std::vector<Finding> findings_;
+  std::size_t findingsBeforeEquation_ = 0;    // of the equation being read
+  std::vector<std::string> namesOfEquation_;  // reported since the equation started
+  bool inEquation_ = false;
 };
 
 }  // namespace objcafe::lint

@@ -40,6 +40,12 @@ void tellElementRead(Input& input, std::size_t bytes) {
   if constexpr (requires { input.elementRead(bytes); }) input.elementRead(bytes);
 }
 
+/// An input that wants to know where the module ends hears how far into its window.
+template <class Input>
+void tellModuleEnded(Input& input, std::size_t bytes) {
+  if constexpr (requires { input.moduleEnded(bytes); }) input.moduleEnded(bytes);
+}
+
 /// The exact failure of `rule` at `from` in `text`, learnt by reading it again with
 /// failure tracking and telling no sink.
 template <class Rule>
@@ -76,7 +82,10 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
       auto reply = element.parse(ctx);
       if (reply.ok()) {
         tellElementRead(input, ctx.offset() - elementStart);
-        if (reply.value) return std::nullopt;
+        if (reply.value) {
+          tellModuleEnded(input, ctx.offset());
+          return std::nullopt;
+        }
         continue;
       }
       input.advance(elementStart);
@@ -97,7 +106,8 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
 /// equation starts afresh with equationStart).
 ///
 /// An input may also take part in choosing windows: `elementRead(n)` hears of each element
-/// read whole, n bytes long, and `wantsMoreBefore(n)`, asked before each element with the
+/// read whole, n bytes long, `moduleEnded(n)` that the module ends n bytes into the window,
+/// and `wantsMoreBefore(n)`, asked before each element with the
 /// bytes left in the window, has the window made longer first when it says true (and
 /// must say false once the window reaches the end of the input).
 ///
@@ -114,6 +124,7 @@ std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
     auto reply = moduleStart.parse(ctx);
     if (reply.ok()) {
       tellElementRead(input, ctx.offset());
+      if (reply.value.ended) tellModuleEnded(input, ctx.offset());
       input.advance(ctx.offset());
       start = reply.value;
       break;

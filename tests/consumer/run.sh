@@ -62,9 +62,11 @@ fi
 dpkg-deb -x "${debs[0]}" "$work/root"
 doc="$work/root/usr/share/doc/objcafe"
 [ -f "$doc/copyright" ] || fail "no copyright file in the package"
-[ "$(zcat "$doc/changelog.gz" | head -n 1)" = "objcafe ($version) unstable; urgency=medium" ] ||
+gzip -dc "$doc/changelog.gz" >"$work/changelog"
+[ "$(head -n 1 "$work/changelog")" = "objcafe ($version) unstable; urgency=medium" ] ||
   fail "the changelog does not start with release $version"
-zcat "$work/root/usr/share/man/man1/objcafe.1.gz" | grep -q "^\.TH OBJCAFE 1 [0-9-]* \"objcafe $version\" " ||
+gzip -dc "$work/root/usr/share/man/man1/objcafe.1.gz" >"$work/objcafe.1"
+grep -q "^\.TH OBJCAFE 1 [0-9-]* \"objcafe $version\" " "$work/objcafe.1" ||
   fail "the man page's header does not name version $version"
 
 mkdir "$work/run"

@@ -16,6 +16,7 @@
 
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/io_error.hpp"
+#include "objcafe/lint.hpp"
 #include "objcafe/reader.hpp"
 #include "objcafe/writers.hpp"
 #include "translation/translate_passes.hpp"
@@ -47,15 +48,23 @@ class TranslateFile : public ::testing::Test {
   static std::string expected(const std::string& name, const std::string& text) {
     auto result = readModule(name, text);
     if (auto* failure = std::get_if<ParseFailure>(&result)) return renderFailure(*failure);
-    return strCafeOBJ(std::get<OBJProgram>(result));
+    return strCafeOBJ(std::get<OBJProgram>(result)) + shown(lintModule(name, text));
   }
   std::string translated(const std::string& text) {
     const std::string in = path("m.obj");
     const std::string out = path("m.cafeobj");
     write(in, text);
     fs::remove(out);
-    if (auto failure = translateFile(in, out)) return renderFailure(*failure);
-    return read(out);
+    std::vector<Warning> warnings;
+    if (auto failure = translateFile(in, out, &warnings)) return renderFailure(*failure);
+    return read(out) + shown(warnings);
+  }
+  static std::string shown(const std::vector<Warning>& warnings) {
+    std::string out;
+    for (const Warning& warning : warnings) {
+      out += "\n" + renderPosition(warning.position) + ": " + warning.message;
+    }
+    return out;
   }
   void expectSameAsModel(const std::string& text) {
     EXPECT_EQ(translated(text), expected(path("m.obj"), text)) << text.substr(0, 200);
@@ -84,6 +93,10 @@ std::string bigModule(bool cafeobj, bool operatorAfterEquation, unsigned seed) {
                       : "  op f : S -> S [strat (1 -1 0)] .\n";
     }
     if (kind == 2) text += "  vars Y Z : T" + std::to_string(i % 7) + " .\n";
+    if (i % 700 == 5 && (operatorAfterEquation || i < 2000)) {
+      text += cafeobj ? "  op f_g\xe9 : S -> S {constr strat: (7)} .\n"
+                      : "  op f_g\xe9 : S -> S [strat (7)] .\n";
+    }
     if (kind == 3 && (operatorAfterEquation || i >= 2000)) {
       text += "  eq " + term(static_cast<int>(random() % 6)) + " = " + term(2) + " .\n";
     }
@@ -139,7 +152,7 @@ TEST_F(TranslateFile, WritesNothingWhenTheInputChangesBetweenPasses) {
           }
         };
         try {
-          translation::translateFile(in, out, rewrite);
+          translation::translateFile(in, out, nullptr, rewrite);
           ADD_FAILURE() << "no failure after pass " << pass;
         } catch (const IoError& error) {
           EXPECT_EQ(renderIoFailure(error),
