@@ -89,6 +89,7 @@ class Job {
       return;
     }
     std::vector<std::int64_t> numbers;
+    numbers.reserve(warnings.size());
     for (const Warning& warning : warnings) numbers.push_back(warning.position.line);
     const auto lines = readLines(input_, numbers);
     for (const Warning& warning : warnings) {

@@ -15,7 +15,7 @@ namespace objcafe::lint {
 
 /// One warning before its position is known: the byte offset of its cause in the input.
 struct Finding {
-  std::uint64_t offset;
+  std::uint64_t offset = 0;
   std::string message;
   friend bool operator==(const Finding&, const Finding&) = default;
 };
