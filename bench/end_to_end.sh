@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Translates generated modules of 10 MB and 100 MB through the whole console dialogue and
-# compares with copying the same file, side by side in one run:
+# Translates generated modules of 10 MB and 100 MB, of every shape (a realistic mix, operators
+# only, equations between distinct constants, everything on one line, one term nested
+# millions deep), through the whole console dialogue and compares with copying the same
+# file, side by side in one run:
 #   bench/end_to_end.sh [runs]
 # Prints per module: size, median wall time, MB/s, peak resident memory, and the median of
 # the per-run ratios to `cp`. Then instruction counts for a 1 MB module (callgrind), a
@@ -30,6 +32,12 @@ cd "$work"
 "$gen" mix 10000000 obj >mix10.obj
 "$gen" mix 100000000 obj >mix100.obj
 "$gen" mix 100000000 cafeobj >mix100.mod
+"$gen" operators 100000000 obj >ops100.obj
+"$gen" operators 100000000 cafeobj >ops100.mod
+"$gen" constants 100000000 obj >consts100.obj
+"$gen" constants 100000000 cafeobj >consts100.mod
+"$gen" oneline 100000000 obj >line100.obj
+"$gen" oneline 100000000 cafeobj >line100.mod
 "$gen" broken 100000000 obj >broken100.obj
 "$gen" deep 1000000 obj >deep1m.obj
 "$gen" deep 10000000 obj >deep10m.obj
@@ -38,7 +46,8 @@ cd "$work"
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 
 printf '%-14s %9s %9s %9s %10s %9s\n' module MB median_s MB/s peak_MB x_cp
-for module in mix10.obj mix100.obj mix100.mod broken100.obj deep1m.obj deep10m.obj; do
+for module in mix10.obj mix100.obj mix100.mod ops100.obj ops100.mod consts100.obj consts100.mod \
+  line100.obj line100.mod broken100.obj deep1m.obj deep10m.obj; do
   bytes=$(stat -c %s "$module")
   : >times.txt
   : >ratios.txt

@@ -4,6 +4,9 @@
 //   generate_module mix <bytes> obj|cafeobj     a realistic mix of declarations
 //   generate_module broken <bytes> obj|cafeobj  the same with a parse error on its last line
 //   generate_module deep <depth> obj|cafeobj    one equation whose left side nests <depth> deep
+//   generate_module operators <bytes> obj|cafeobj   operator declarations and nothing else
+//   generate_module constants <bytes> obj|cafeobj   equations over constants all named apart
+//   generate_module oneline <bytes> obj|cafeobj     the realistic mix, all on one line
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -117,6 +120,77 @@ void writeMix(Syntax syntax, std::size_t bytes, bool broken) {
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// Writes `out` once it is large, so that a module of any size needs little memory here.
+void flushLarge(std::string& out, bool last = false) {
+  if (last || out.size() > (64u << 20)) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.clear();
+  }
+}
+
+// Constants, then operators of one to three arguments, half of them with a strategy.
+void writeOperators(Syntax syntax, std::size_t bytes) {
+  std::string out = syntax.header("OPS");
+  out += syntax.cafeobj ? "  [S0,S1,S2]\n" : "  sorts S0 S1 S2 .\n";
+  std::size_t written = 0;
+  for (std::size_t i = 0; written + out.size() < bytes; ++i) {
+    const std::size_t arity = i % 4;
+    out += concat("  op f", std::to_string(i), " : ");
+    for (std::size_t k = 0; k < arity; ++k) out += concat("S", std::to_string(k), " ");
+    out += "-> S0";
+    if (i % 2 == 1) {
+      out += syntax.cafeobj ? " {constr strat: (" : " [strat (";
+      for (std::size_t k = 1; k <= arity; ++k) out += concat(std::to_string(k), " ");
+      out += syntax.cafeobj ? "0)}" : "0)]";
+    }
+    out += " .\n";
+    if (out.size() > (64u << 20)) {
+      written += out.size();
+      flushLarge(out);
+    }
+  }
+  out += syntax.footer();
+  flushLarge(out, true);
+}
+
+// Every constant has a name of its own, so no two leaves share one.
+void writeConstants(Syntax syntax, std::size_t bytes) {
+  std::string out = syntax.header("CONSTANTS");
+  out += syntax.cafeobj ? "  [S]\n" : "  sorts S .\n";
+  std::size_t written = 0;
+  std::size_t next = 0;
+  auto constant = [&next] { return concat("k", std::to_string(next++)); };
+  while (written + out.size() < bytes) {
+    out += concat("  eq f(", constant());
+    for (int k = 1; k < 6; ++k) out += concat(",", constant());
+    out += concat(") = ", constant(), " .\n");
+    if (out.size() > (64u << 20)) {
+      written += out.size();
+      flushLarge(out);
+    }
+  }
+  out += syntax.footer();
+  flushLarge(out, true);
+}
+
+// The mix with every line feed a blank: the reader sees one line of the whole size.
+void writeOneLine(Syntax syntax, std::size_t bytes) {
+  std::string out = syntax.header("LINE");
+  MixGenerator generator(syntax);
+  std::size_t written = 0;
+  while (written + out.size() < bytes) {
+    generator.group(out);
+    if (out.size() > (64u << 20)) {
+      for (char& c : out) c = c == '\n' ? ' ' : c;
+      written += out.size();
+      flushLarge(out);
+    }
+  }
+  out += syntax.footer();
+  for (char& c : out) c = c == '\n' ? ' ' : c;
+  flushLarge(out, true);
+}
+
 void writeDeep(Syntax syntax, std::size_t depth) {
   std::string out = syntax.header("DEEP");
   out += syntax.cafeobj ? "  [Nat]\n" : "  sorts Nat .\n";
@@ -134,7 +208,10 @@ void writeDeep(Syntax syntax, std::size_t depth) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s mix|broken|deep <bytes-or-depth> obj|cafeobj\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s mix|broken|operators|constants|oneline|deep <bytes-or-depth> "
+                 "obj|cafeobj\n",
+                 argv[0]);
     return 2;
   }
   const std::string_view kind = argv[1];
@@ -142,6 +219,12 @@ int main(int argc, char** argv) {
   const Syntax syntax{std::string_view(argv[3]) == "cafeobj"};
   if (kind == "deep") {
     writeDeep(syntax, amount);
+  } else if (kind == "operators") {
+    writeOperators(syntax, amount);
+  } else if (kind == "constants") {
+    writeConstants(syntax, amount);
+  } else if (kind == "oneline") {
+    writeOneLine(syntax, amount);
   } else {
     writeMix(syntax, amount, kind == "broken");
   }

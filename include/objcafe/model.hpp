@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -38,74 +39,100 @@ struct EqD {
   Term right;
 };
 
-/// The equations of a module, kept together in one shared, immutable term store.
+namespace detail {
+
+/// Iterates a list whose elements are made on access, in order.
+template <class List, class Value>
+class MadeOnAccess {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = Value;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = Value;
+
+  MadeOnAccess() = default;
+  MadeOnAccess(const List* list, std::size_t index) : list_(list), index_(index) {}
+  Value operator*() const { return (*list_)[index_]; }
+  MadeOnAccess& operator++() {
+    ++index_;
+    return *this;
+  }
+  MadeOnAccess operator++(int) {
+    auto old = *this;
+    ++index_;
+    return old;
+  }
+  friend bool operator==(const MadeOnAccess& a, const MadeOnAccess& b) {
+    return a.index_ == b.index_;
+  }
+
+ private:
+  const List* list_ = nullptr;
+  std::size_t index_ = 0;
+};
+
+}  // namespace detail
+
+struct OperatorStore;
+struct EquationStore;
+
+/// The operator declarations of a module, in order, held together in one shared, immutable
+/// store. Copying the list shares the store; elements are produced as OpD values on access.
+class OperatorList {
+ public:
+  /// No operators.
+  OperatorList();
+  /// Copies the operators into one new store.
+  OperatorList(const std::vector<OpD>& operators);  // NOLINT(google-explicit-constructor)
+  OperatorList(std::initializer_list<OpD> operators);
+
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  /// The operator at `index`, as a value of its own.
+  OpD operator[](std::size_t index) const;
+
+  using const_iterator = detail::MadeOnAccess<OperatorList, OpD>;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  friend struct detail::ModelAccess;
+  explicit OperatorList(std::shared_ptr<const OperatorStore> store);
+
+  std::shared_ptr<const OperatorStore> store_;
+};
+
+/// The equations of a module, in order, held together in one shared, immutable store.
 /// Copying the list shares the store; elements are produced as EqD values on access.
 class EquationList {
  public:
-  /// Left and right root of one equation inside the store.
-  struct Roots {
-    std::size_t left;
-    std::size_t right;
-  };
-
   /// No equations.
   EquationList();
   /// Copies the terms of the equations into one new store.
   explicit EquationList(const std::vector<EqD>& equations);
-  /// Equations whose roots all lie in `store`.
-  EquationList(std::shared_ptr<const TermStore> store, std::vector<Roots> roots);
 
-  /// The number of equations.
-  std::size_t size() const { return roots_.size(); }
-  bool empty() const { return roots_.empty(); }
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
   /// The equation at `index`, as a value sharing the store.
   EqD operator[](std::size_t index) const;
 
-  /// Iterates the equations in order, producing EqD values.
-  class const_iterator {
-   public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = EqD;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = EqD;
-    const_iterator() = default;
-    const_iterator(const EquationList* list, std::size_t index) : list_(list), index_(index) {}
-    EqD operator*() const { return (*list_)[index_]; }
-    const_iterator& operator++() {
-      ++index_;
-      return *this;
-    }
-    const_iterator operator++(int) {
-      auto old = *this;
-      ++index_;
-      return old;
-    }
-    friend bool operator==(const const_iterator& a, const const_iterator& b) {
-      return a.index_ == b.index_;
-    }
-
-   private:
-    const EquationList* list_ = nullptr;
-    std::size_t index_ = 0;
-  };
+  using const_iterator = detail::MadeOnAccess<EquationList, EqD>;
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, roots_.size()}; }
-
-  // The store and the roots, for the library's own passes and writers.
-  const std::shared_ptr<const TermStore>& store() const { return store_; }
-  const std::vector<Roots>& roots() const { return roots_; }
+  const_iterator end() const { return {this, size()}; }
 
  private:
-  std::shared_ptr<const TermStore> store_;
-  std::vector<Roots> roots_;
+  friend struct detail::ModelAccess;
+  explicit EquationList(std::shared_ptr<const EquationStore> store);
+
+  std::shared_ptr<const EquationStore> store_;
 };
 
 /// One specification module: its name and its declarations, each kind in text order.
 struct OBJProgram {
   std::string name;
   std::vector<std::string> sorts;
-  std::vector<OpD> operators;
+  OperatorList operators;
   std::vector<VariablePair> variables;
   EquationList equations;
 };
@@ -118,10 +145,10 @@ OpD Op(std::string name, bool constructor, std::vector<std::string> rank,
 /// An equation.
 EqD Eq(Term left, Term right);
 /// A module; the equations are copied into one new store.
-OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
+OBJProgram Obj(std::string name, std::vector<std::string> sorts, OperatorList operators,
                std::vector<VariablePair> variables, const std::vector<EqD>& equations);
 /// A module whose equations share the given list's store.
-OBJProgram Obj(std::string name, std::vector<std::string> sorts, std::vector<OpD> operators,
+OBJProgram Obj(std::string name, std::vector<std::string> sorts, OperatorList operators,
                std::vector<VariablePair> variables, EquationList equations);
 
 /// The program the module reader returns after a parse failure: named "error", all lists empty.

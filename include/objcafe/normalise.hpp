@@ -13,17 +13,13 @@ namespace objcafe {
 
 /// Pass 1: appends the variables declared on the fly in left sides (leaves written name:Sort,
 /// without repeats among themselves) to the variable list, and cuts every name of every left
-/// side at its first ':'. Right sides are left as they are.
-///
-/// A program passed as an rvalue whose equations nobody else holds is rewritten in place;
-/// otherwise the equations are copied. With no ':' in any left side the program is given
-/// back unchanged, sharing its equations.
-OBJProgram fixCObjVars(OBJProgram program);
+/// side at its first ':'. Right sides are left as they are. Gives a new program; `program`
+/// is left as it was.
+OBJProgram fixCObjVars(const OBJProgram& program);
 
 /// Pass 2: in both sides of every equation, turns each leaf named like a variable of the
-/// module into a `Var`. Operators applied to arguments stay calls. Shares or rewrites the
-/// equations as fixCObjVars does.
-OBJProgram fixVariables(OBJProgram program);
+/// module into a `Var`. Operators applied to arguments stay calls. Gives a new program.
+OBJProgram fixVariables(const OBJProgram& program);
 
 /// The on-the-fly declarations of all left sides, in order, repeats included.
 std::vector<VariablePair> extract(const EquationList& equations);

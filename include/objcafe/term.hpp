@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,7 +12,10 @@
 
 namespace objcafe {
 
-class TermStore;
+struct TermStore;
+namespace detail {
+struct ModelAccess;
+}
 
 /// An immutable term tree: a variable, or an operator applied to argument terms.
 ///
@@ -32,7 +36,8 @@ class Term {
   bool isCall() const { return kind() == Kind::Call; }
   /// The variable name or the operator name.
   std::string_view name() const;
-  /// The number of arguments; 0 for a variable and for a constant.
+  /// The number of arguments; 0 for a variable and for a constant. Takes time proportional
+  /// to the size of the subtree.
   std::size_t arity() const;
   /// The argument terms in order. Takes time proportional to the size of the subtree.
   std::vector<Term> arguments() const;
@@ -42,12 +47,10 @@ class Term {
   /// Structural equality: same kinds, names and arguments, in the same shape.
   friend bool operator==(const Term& a, const Term& b);
 
-  // Handle internals, for the library's own passes and writers.
-  const std::shared_ptr<const TermStore>& store() const { return store_; }
-  std::size_t root() const { return root_; }
+ private:
+  friend struct detail::ModelAccess;
   Term(std::shared_ptr<const TermStore> store, std::size_t root);
 
- private:
   std::shared_ptr<const TermStore> store_;
   std::size_t root_ = 0;
 };

@@ -18,7 +18,7 @@ std::string strCafeOBJ(const OBJProgram& program);
 /// One "   [Sort]" line per sort, in order, repeats kept.
 std::string strCSorts(const std::vector<std::string>& sorts);
 /// strCOp of each operator, in order.
-std::string strCOps(const std::vector<OpD>& operators);
+std::string strCOps(const OperatorList& operators);
 /// One "   op f : S1 ... Sn -> S {constr strat: (...)} ." line.
 /// Throws std::invalid_argument for an operator with an empty rank.
 std::string strCOp(const OpD& op);
@@ -38,7 +38,7 @@ std::string strOBJ(const OBJProgram& program);
 /// Always one line: "   sorts  ." for no sorts, "   sort S ." for one.
 std::string strSorts(const std::vector<std::string>& sorts);
 /// strOp of each operator, in order.
-std::string strOps(const std::vector<OpD>& operators);
+std::string strOps(const OperatorList& operators);
 /// One "   op f : S1 ... Sn -> S [strat (...)] ." line.
 /// Throws std::invalid_argument for an operator with an empty rank.
 std::string strOp(const OpD& op);

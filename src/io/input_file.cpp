@@ -13,6 +13,7 @@
 #include "io/errno_kind.hpp"
 #include "io/file_name_check.hpp"
 #include "io/pause_point.hpp"
+#include "io/read_stream.hpp"
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
@@ -62,21 +63,8 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t byte
   return done;
 }
 
-std::string InputFile::readAll() {
-  std::string text;
-  std::size_t used = 0;
-  for (;;) {
-    if (used == text.size()) text.resize(std::max<std::size_t>(64 * 1024, 2 * text.size()));
-    const ssize_t got = ::read(fd_, text.data() + used, text.size() - used);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw fileError(errno, "readFile", name_);
-    }
-    if (got == 0) break;
-    used += static_cast<std::size_t>(got);
-  }
-  text.resize(used);
-  return text;
+SourceText InputFile::readAll() {
+  return readStream(fd_, name_);
 }
 
 FileWindow::FileWindow(const InputFile& file, std::size_t lookahead)

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "io/file_identity.hpp"
+#include "objcafe/source_text.hpp"
 
 namespace objcafe::io {
 
@@ -41,7 +42,7 @@ class InputFile {
 
   /// Everything that can be read from where the file is now, in one buffer: for files that
   /// cannot be read in passes. Throws IoError ("readFile").
-  std::string readAll();
+  SourceText readAll();
 
  private:
   std::string name_;

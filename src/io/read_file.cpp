@@ -14,6 +14,7 @@
 #include "io/file_name_check.hpp"
 #include "io/out_of_memory.hpp"
 #include "io/pause_point.hpp"
+#include "io/read_stream.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
 
@@ -73,7 +74,9 @@ SourceText readRegularFile(int fd, const struct stat& status, const std::string&
   return SourceText{std::move(bytes), text};
 }
 
-SourceText readStream(int fd, const std::string& name) {
+}  // namespace
+
+SourceText io::readStream(int fd, const std::string& name) {
   // Pipes and devices report no size: grow the buffer as the bytes come.
   auto text = std::make_shared<std::string>();
   std::size_t used = 0;
@@ -87,8 +90,6 @@ SourceText readStream(int fd, const std::string& name) {
   const std::string_view bytes = *text;
   return SourceText{std::move(text), bytes};
 }
-
-}  // namespace
 
 SourceText readFile(const std::string& name) {
   io::refuseNulInName(name, "openFile");
@@ -105,7 +106,7 @@ SourceText readFile(const std::string& name) {
     // Files of the kernel's own (under /proc) say they are empty and are not.
     return S_ISREG(status.st_mode) && status.st_size > 0
                ? readRegularFile(file.get(), status, name)
-               : readStream(file.get(), name);
+               : io::readStream(file.get(), name);
   });
 }
 

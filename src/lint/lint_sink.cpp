@@ -9,13 +9,19 @@
 namespace objcafe::lint {
 namespace {
 
+// Appended piece by piece: "literal" + string draws a false -Wrestrict from g++ 12 at -O3.
 std::string quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  std::string text(1, '"');
+  text.append(name).push_back('"');
+  return text;
 }
 
 std::string hexByte(unsigned char byte) {
   constexpr std::string_view digits = "0123456789ABCDEF";
-  return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+  std::string text("0x");
+  text.push_back(digits[byte >> 4]);
+  text.push_back(digits[byte & 15]);
+  return text;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "objcafe/term.hpp"
 
-#include <cassert>
+#include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
+#include "model/model_access.hpp"
+#include "model/own_text.hpp"
 #include "model/term_store.hpp"
 
 namespace objcafe {
@@ -11,27 +14,19 @@ namespace {
 
 std::shared_ptr<const TermStore> singleNodeStore(std::string_view name, bool isVar) {
   auto store = std::make_shared<TermStore>();
-  SymbolInterner interner(*store);
-  std::uint32_t symbol = interner.internCopy(name);
-  store->nodes.push_back({symbol | (isVar ? TermNode::kVarBit : 0u), 0});
+  OwnText text;
+  const NameRef ref = text.add(name);
+  store->nodes.append(isVar ? TermNode::variable(ref) : TermNode::leaf(ref));
+  std::tie(store->owner, store->text) = std::move(text).finish();
   return store;
-}
-
-// Copies the subtree at `root` of `from` to the end of `to`.
-void appendSubtree(const TermStore& from, std::size_t root, TermStore& to,
-                   SymbolInterner& interner) {
-  const std::size_t end = from.subtreeEnd(root);
-  to.nodes.reserve(to.nodes.size() + (end - root));
-  for (std::size_t i = root; i < end; ++i) {
-    const TermNode& node = from.nodes[i];
-    std::uint32_t symbol = interner.internCopy(from.nameOf(node));
-    to.nodes.push_back({symbol | (node.symbolAndKind & TermNode::kVarBit), node.arity});
-  }
 }
 
 }  // namespace
 
-Term::Term() : Term(singleNodeStore("", false), 0) {}
+Term::Term() {
+  static const std::shared_ptr<const TermStore> empty = singleNodeStore("", false);
+  store_ = empty;
+}
 
 Term::Term(std::shared_ptr<const TermStore> store, std::size_t root)
     : store_(std::move(store)), root_(root) {}
@@ -45,17 +40,19 @@ std::string_view Term::name() const {
 }
 
 std::size_t Term::arity() const {
-  return store_->nodes[root_].arity;
+  if (!store_->nodes[root_].hasArguments()) return 0;
+  const std::size_t end = store_->subtreeEnd(root_);
+  std::size_t count = 0;
+  for (std::size_t child = root_ + 1; child < end; child = store_->subtreeEnd(child)) ++count;
+  return count;
 }
 
 std::vector<Term> Term::arguments() const {
   std::vector<Term> result;
-  const std::size_t count = arity();
-  result.reserve(count);
-  std::size_t child = root_ + 1;
-  for (std::size_t i = 0; i < count; ++i) {
-    result.emplace_back(store_, child);
-    child = store_->subtreeEnd(child);
+  if (!store_->nodes[root_].hasArguments()) return result;
+  const std::size_t end = store_->subtreeEnd(root_);
+  for (std::size_t child = root_ + 1; child < end; child = store_->subtreeEnd(child)) {
+    result.push_back(Term(store_, child));
   }
   return result;
 }
@@ -67,21 +64,29 @@ std::size_t Term::nodeCount() const {
 bool operator==(const Term& a, const Term& b) {
   const TermStore& sa = *a.store_;
   const TermStore& sb = *b.store_;
-  const std::size_t endA = sa.subtreeEnd(a.root_);
-  if (endA - a.root_ != b.nodeCount()) return false;
-  // Equal preorder sequences of (kind, name, arity) mean equal trees.
-  for (std::size_t i = a.root_, j = b.root_; i < endA; ++i, ++j) {
+  // Equal preorder sequences of kind, name and shape mean equal trees; a leaf's closes
+  // count only as far as they stay inside the tree.
+  std::uint64_t open = 0;
+  for (std::size_t i = a.root_, j = b.root_;; ++i, ++j) {
     const TermNode& na = sa.nodes[i];
     const TermNode& nb = sb.nodes[j];
-    if (na.isVar() != nb.isVar() || na.arity != nb.arity || sa.nameOf(na) != sb.nameOf(nb)) {
+    if (na.isVar() != nb.isVar() || na.hasArguments() != nb.hasArguments()
+        || sa.nameOf(na) != sb.nameOf(nb)) {
       return false;
     }
+    if (na.hasArguments()) {
+      ++open;
+      continue;
+    }
+    const std::uint64_t closesA = std::min<std::uint64_t>(na.closes(), open);
+    if (closesA != std::min<std::uint64_t>(nb.closes(), open)) return false;
+    if (closesA == open) return true;
+    open -= closesA;
   }
-  return true;
 }
 
 Term Var(std::string_view name) {
-  return Term(singleNodeStore(name, true), 0);
+  return detail::ModelAccess::term(singleNodeStore(name, true), 0);
 }
 
 Term Call(std::string_view name, std::span<const Term> arguments) {
@@ -97,24 +102,14 @@ Term Call(std::string_view name, std::initializer_list<Term> arguments) {
 }
 
 struct TermBuilder::State {
-  std::shared_ptr<TermStore> store = std::make_shared<TermStore>();
-  SymbolInterner interner{*store};
-  std::vector<std::size_t> open;  // indices of the calls still taking arguments
+  ChunkedArray<TermNode> nodes;
+  OwnText text;
+  std::uint64_t open = 0;  // calls still taking arguments
   std::size_t completeTerms = 0;
 
-  void countChild() {
-    if (open.empty()) {
-      ++completeTerms;
-      return;
-    }
-    TermNode& parent = store->nodes[open.back()];
-    if (parent.arity == UINT32_MAX) throw std::length_error("too many arguments in one term");
-    ++parent.arity;
-  }
-
-  void add(std::string_view name, bool isVar) {
-    countChild();
-    store->nodes.push_back({interner.internCopy(name) | (isVar ? TermNode::kVarBit : 0u), 0});
+  void add(TermNode node) {
+    if (open == 0) ++completeTerms;
+    nodes.append(node);
   }
 };
 
@@ -124,33 +119,45 @@ TermBuilder::TermBuilder(TermBuilder&&) noexcept = default;
 TermBuilder& TermBuilder::operator=(TermBuilder&&) noexcept = default;
 
 void TermBuilder::openCall(std::string_view name) {
-  state_->add(name, false);
-  state_->open.push_back(state_->store->nodes.size() - 1);
+  state_->add(TermNode::call(state_->text.add(name)));
+  ++state_->open;
 }
 
 void TermBuilder::closeCall() {
-  if (state_->open.empty()) throw std::logic_error("TermBuilder::closeCall without openCall");
-  state_->open.pop_back();
+  if (state_->open == 0) throw std::logic_error("TermBuilder::closeCall without openCall");
+  --state_->open;
+  TermNode& last = state_->nodes.back();
+  if (last.hasArguments()) {
+    // The call just opened took no arguments: it is a constant.
+    last = TermNode::leaf(last.name);
+  } else {
+    last.setCloses(std::uint64_t{last.closes()} + 1);
+  }
 }
 
 void TermBuilder::addVar(std::string_view name) {
-  state_->add(name, true);
+  state_->add(TermNode::variable(state_->text.add(name)));
 }
 
 void TermBuilder::addCall(std::string_view name) {
-  state_->add(name, false);
+  state_->add(TermNode::leaf(state_->text.add(name)));
 }
 
 void TermBuilder::addTerm(const Term& term) {
-  state_->countChild();
-  appendSubtree(*term.store(), term.root(), *state_->store, state_->interner);
+  if (state_->open == 0) ++state_->completeTerms;
+  const TermStore& from = detail::ModelAccess::store(term);
+  appendSubtree(from, detail::ModelAccess::root(term), state_->nodes,
+                [&](TermNode& node) { node.name = state_->text.add(from.nameOf(node)); });
 }
 
 Term TermBuilder::build() && {
-  if (!state_->open.empty() || state_->completeTerms != 1) {
+  if (state_->open != 0 || state_->completeTerms != 1) {
     throw std::logic_error("TermBuilder::build needs exactly one complete term");
   }
-  return Term(std::move(state_->store), 0);
+  auto store = std::make_shared<TermStore>();
+  store->nodes = std::move(state_->nodes);
+  std::tie(store->owner, store->text) = std::move(state_->text).finish();
+  return detail::ModelAccess::term(std::move(store), 0);
 }
 
 }  // namespace objcafe

@@ -1,49 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include <cstddef>
-#include <memory>
 #include <utility>
-#include <vector>
 
-#include "model/term_store.hpp"
-#include "normalise/variable_table.hpp"
+#include "normalise/module_passes.hpp"
+#include "normalise/variable_names.hpp"
 #include "objcafe/normalise.hpp"
 
 namespace objcafe {
-namespace {
+namespace normalise {
 
-/// Marks the variable leaves among the nodes [begin, end).
-void markVariableLeaves(normalise::VariableTable& table, TermStore& store, std::size_t begin,
-                        std::size_t end) {
-  table.markVariableLeaves(store, begin, end);
+void markVariables(ProgramBuilder& module) {
+  if (module.variables.empty()) return;
+  std::vector<std::string_view> declared;
+  declared.reserve(module.variables.size());
+  for (const VariablePair& variable : module.variables) declared.push_back(variable.name);
+  const VariableNames names(declared);
+  // Every node belongs to one side and a leaf named like a variable becomes one wherever
+  // it is, so one scan over all nodes does what a walk over every side would.
+  TermStore& terms = module.terms();
+  for (std::size_t i = 0; i < terms.nodes.size(); ++i) {
+    TermNode& node = terms.nodes[i];
+    if (!node.isVar() && !node.hasArguments() && names.contains(terms.nameOf(node))) {
+      node.markVariable();
+    }
+  }
 }
 
-}  // namespace
+}  // namespace normalise
 
-OBJProgram fixVariables(OBJProgram program) {
-  if (program.variables.empty()) return program;
-  normalise::VariableNames names;
-  names.reserve(program.variables.size());
-  for (const VariablePair& variable : program.variables) names.insert(variable.name);
-
-  const TermStore& store = *program.equations.store();
-  normalise::VariableTable table(store, names);
-  // Whatever the roots, a leaf named like a variable becomes one, so one scan over all nodes
-  // does, with no tree walk, what a walk over every side would do.
-  const std::size_t count = store.nodes.size();
-  const std::size_t first = table.findVariableLeaf(0, count);
-  if (first == count) return program;
-
-  if (program.equations.store().use_count() == 1) {
-    // The list's own reference is the only one: nobody else can observe a change.
-    // Every store is made as a mutable TermStore; only the handles are const.
-    markVariableLeaves(table, const_cast<TermStore&>(store), first, count);
-  } else {
-    std::shared_ptr<TermStore> marked = storeWithSymbolsOf(store);
-    marked->nodes = store.nodes;
-    markVariableLeaves(table, *marked, first, count);
-    program.equations = EquationList(std::move(marked), program.equations.roots());
-  }
-  return program;
+OBJProgram fixVariables(const OBJProgram& program) {
+  ProgramBuilder module(program);
+  normalise::markVariables(module);
+  return std::move(module).freeze();
 }
 
 }  // namespace objcafe

@@ -1,88 +1,78 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "model/term_store.hpp"
+#include "model/program_builder.hpp"
 #include "objcafe/source_text.hpp"
-#include "reader/element_lists.hpp"
 #include "reader/module_sink.hpp"
 
 namespace objcafe::reader {
 
-/// Builds the model of one module from what the grammar reads. Term names are interned
-/// as views into the module text, which the store keeps alive.
+/// Builds the model of one module held in memory from what the grammar reads of it; `text`
+/// is the input the grammar reads. The names of operators and terms are kept as the pieces
+/// of `text` they were read from, which the model keeps alive instead of copying them.
 class ModuleBuilder : public ModuleSink {
  public:
-  explicit ModuleBuilder(const SourceText& text)
-      : store_(std::make_shared<TermStore>()), interner_(*store_) {
-    store_->source = text.owner;
-  }
-  ModuleBuilder(const ModuleBuilder&) = delete;
-  ModuleBuilder& operator=(const ModuleBuilder&) = delete;
+  explicit ModuleBuilder(const SourceText& text) : module_(text) {}
 
-  void moduleName(std::string_view name) { name_ = name; }
+  void window(std::string_view text, std::uint64_t offset) {
+    window_ = text.data();
+    windowOffset_ = offset;
+  }
+
+  void moduleName(std::string_view name) { module_.name = name; }
   void sorts(std::span<const std::string_view> names) {
-    lists.sorts.insert(lists.sorts.end(), names.begin(), names.end());
+    module_.sorts.insert(module_.sorts.end(), names.begin(), names.end());
   }
   void variables(std::span<const std::string_view> names, std::string_view sort) {
-    for (std::string_view name : names)
-      lists.variables.push_back({std::string(name), std::string(sort)});
+    for (std::string_view name : names) {
+      module_.variables.push_back({std::string(name), std::string(sort)});
+    }
   }
   void operatorDecl(const OperatorView& op) {
-    std::vector<std::string> rank(op.arguments.begin(), op.arguments.end());
-    rank.emplace_back(op.result);
-    lists.operators.push_back(
-        {std::string(op.name), false, std::move(rank), {op.strategy.begin(), op.strategy.end()}});
+    OperatorStore& operators = module_.operators();
+    operators.startOperator(piece(op.name), false);
+    for (std::string_view sort : op.arguments) operators.addRankSort(piece(sort));
+    operators.addRankSort(piece(op.result));
+    for (std::int32_t number : op.strategy) operators.addStrategy(number);
   }
 
   // An equation read again after an unfinished attempt starts from where that one did.
   void equationStart() {
-    store_->nodes.resize(equationNodes_);
-    open_.clear();
+    module_.terms().nodes.truncate(equationNodes_);
     left_ = equationNodes_;
   }
-  void equalsSign() { right_ = store_->nodes.size(); }
+  void equalsSign() { right_ = module_.terms().nodes.size(); }
   void equationEnd() {
-    lists.equations.push_back({left_, right_});
-    equationNodes_ = store_->nodes.size();
+    module_.roots().append({left_, right_});
+    equationNodes_ = module_.terms().nodes.size();
   }
 
-  void leaf(std::string_view name) { addNode(name); }
-  void callStart(std::string_view name) { open_.push_back(addNode(name)); }
-  void callEnd(std::uint64_t arity) {
-    store_->nodes[open_.back()].arity = static_cast<std::uint32_t>(arity);
-    open_.pop_back();
+  void leaf(std::string_view name) { module_.terms().nodes.append(TermNode::leaf(piece(name))); }
+  void callStart(std::string_view name) {
+    module_.terms().nodes.append(TermNode::call(piece(name)));
+  }
+  // A call has one argument at least, so the node before its ")" is a leaf.
+  void callEnd(std::uint64_t /*arity*/) {
+    TermNode& last = module_.terms().nodes.back();
+    last.setCloses(std::uint64_t{last.closes()} + 1);
   }
 
-  std::string_view name() const { return name_; }
-
-  /// The store, which keeps the interner for the passes after reading.
-  std::shared_ptr<TermStore> takeStore() {
-    store_->interner = std::make_unique<SymbolInterner>(std::move(interner_));
-    return std::move(store_);
-  }
-
-  /// The module's declarations read so far.
-  // NOLINTNEXTLINE(misc-non-private-member-variables-in-classes): handed on whole
-  ElementLists lists;
+  /// The module read so far, for the passes.
+  ProgramBuilder& module() { return module_; }
 
  private:
-  std::size_t addNode(std::string_view name) {
-    store_->nodes.push_back({interner_.internView(name), 0});
-    return store_->nodes.size() - 1;
+  NameRef piece(std::string_view name) const {
+    return {windowOffset_ + static_cast<std::uint64_t>(name.data() - window_), name.size()};
   }
 
-  std::shared_ptr<TermStore> store_;
-  SymbolInterner interner_;
-  std::string_view name_;
-  std::vector<std::size_t> open_;  // the node of each call still open, innermost last
+  ProgramBuilder module_;
+  const char* window_ = nullptr;
+  std::uint64_t windowOffset_ = 0;
   std::size_t equationNodes_ = 0;  // the nodes of the equations read whole
   std::size_t left_ = 0;
   std::size_t right_ = 0;

@@ -10,6 +10,7 @@
 #include "translation/element_tally.hpp"
 #include "translation/name_list.hpp"
 #include "writers/module_text.hpp"
+#include "writers/operator_line.hpp"
 #include "writers/text_buffer.hpp"
 #include "writers/variable_lines.hpp"
 
@@ -40,8 +41,12 @@ class CafeOBJEmitter : public TallyingSink {
   void operatorDecl(const reader::OperatorView& op) {
     countOperator();
     if (parts_.operators) {
+      const std::size_t arguments = op.arguments.size();
       writers::putOperatorLine(
-          out_, op.name, op.arguments, op.result, op.strategy, " {constr strat: (", ")}");
+          out_, op.name, arguments + 1,
+          [&](std::size_t i) { return i < arguments ? op.arguments[i] : op.result; },
+          op.strategy.size(), [&](std::size_t i) { return op.strategy[i]; }, " {constr strat: (",
+          ")}");
     }
   }
 

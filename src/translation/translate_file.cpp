@@ -118,10 +118,10 @@ void writeTranslation(writers::TextBuffer& out, const io::InputFile& file, First
 /// A file that cannot be read twice (a pipe, a device), read once into memory.
 std::variant<OBJProgram, ParseFailure> readInMemory(io::InputFile& file,
                                                     std::vector<Warning>* warnings) {
-  const std::string text = file.readAll();
+  const SourceText text = file.readAll();
   auto result = readModule(file.name(), text);
   if (warnings != nullptr && std::holds_alternative<OBJProgram>(result)) {
-    *warnings = lintModule(file.name(), text);
+    *warnings = lintModule(file.name(), text.bytes);
   }
   return result;
 }

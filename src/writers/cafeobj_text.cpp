@@ -21,7 +21,7 @@ void putCafeOBJ(TextBuffer& out, const OBJProgram& program) {
   out.put(program.name);
   out.put(" { \n");
   putCSorts(out, program.sorts);
-  for (const OpD& op : program.operators) putCOp(out, op);
+  putCOps(out, program.operators);
   putVars(out, program.variables);
   putEquations(out, program.equations);
   out.put('}');
@@ -41,9 +41,9 @@ std::string strCSorts(const std::vector<std::string>& sorts) {
   return std::move(out).take();
 }
 
-std::string strCOps(const std::vector<OpD>& operators) {
+std::string strCOps(const OperatorList& operators) {
   writers::TextBuffer out;
-  for (const OpD& op : operators) writers::putCOp(out, op);
+  writers::putCOps(out, operators);
   return std::move(out).take();
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/model_access.hpp"
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
 #include "writers/term_printer.hpp"
@@ -10,22 +11,23 @@ namespace objcafe {
 namespace writers {
 namespace {
 
-void putEquation(TextBuffer& out, TermPrinter& printer, const TermStore& leftStore,
-                 std::size_t left, const TermStore& rightStore, std::size_t right) {
+using detail::ModelAccess;
+
+void putEquation(TextBuffer& out, const TermStore& leftStore, std::size_t left,
+                 const TermStore& rightStore, std::size_t right) {
   out.put("   eq ");
-  printer.print(out, leftStore, left);
+  putTerm(out, leftStore, left);
   out.put(" = ");
-  printer.print(out, rightStore, right);
+  putTerm(out, rightStore, right);
   out.put(" .\n");
 }
 
 }  // namespace
 
 void putEquations(TextBuffer& out, const EquationList& equations) {
-  const TermStore& store = *equations.store();
-  TermPrinter printer;
-  for (const EquationList::Roots& sides : equations.roots()) {
-    putEquation(out, printer, store, sides.left, store, sides.right);
+  const EquationStore& store = ModelAccess::store(equations);
+  for (std::size_t i = 0; i < store.roots.size(); ++i) {
+    putEquation(out, store.terms, store.roots[i].left, store.terms, store.roots[i].right);
   }
 }
 
@@ -39,16 +41,15 @@ std::string strEqs(const EquationList& equations) {
 
 std::string strEq(const EqD& equation) {
   writers::TextBuffer out;
-  writers::TermPrinter printer;
-  writers::putEquation(out, printer, *equation.left.store(), equation.left.root(),
-                       *equation.right.store(), equation.right.root());
+  writers::putEquation(
+      out, detail::ModelAccess::store(equation.left), detail::ModelAccess::root(equation.left),
+      detail::ModelAccess::store(equation.right), detail::ModelAccess::root(equation.right));
   return std::move(out).take();
 }
 
 std::string strTerm(const Term& term) {
   writers::TextBuffer out;
-  writers::TermPrinter printer;
-  printer.print(out, *term.store(), term.root());
+  writers::putTerm(out, detail::ModelAccess::store(term), detail::ModelAccess::root(term));
   return std::move(out).take();
 }
 

@@ -22,33 +22,6 @@ void putSorts(TextBuffer& out, const std::vector<std::string>& sorts);
 
 /// One operator line; the attribute differs between the languages:
 /// "   op NAME : ARGS -> RESULT" open STRATEGY close " .\n".
-template <class Arguments, class Strategy>
-void putOperatorLine(TextBuffer& out, std::string_view name, const Arguments& arguments,
-                     std::string_view result, const Strategy& strategy,
-                     std::string_view attributeOpen, std::string_view attributeClose) {
-  out.put("   op ");
-  out.put(name);
-  out.put(" : ");
-  bool first = true;
-  for (const auto& sort : arguments) {
-    if (!first) out.put(' ');
-    first = false;
-    out.put(std::string_view(sort));
-  }
-  out.put(" -> ");
-  out.put(result);
-  out.put(attributeOpen);
-  first = true;
-  for (const std::int32_t number : strategy) {
-    if (!first) out.put(' ');
-    first = false;
-    out.put(number);
-  }
-  out.put(attributeClose);
-  out.put(" .\n");
-  out.checkpoint();
-}
-
 /// The same for a model's operator; throws std::invalid_argument for an empty rank.
 void putOperator(TextBuffer& out, const OpD& op, std::string_view attributeOpen,
                  std::string_view attributeClose);
@@ -57,6 +30,16 @@ inline void putCOp(TextBuffer& out, const OpD& op) {
 }
 inline void putOp(TextBuffer& out, const OpD& op) {
   putOperator(out, op, " [strat (", ")]");
+}
+
+/// The lines of all operators of a list, in order.
+void putOperators(TextBuffer& out, const OperatorList& operators, std::string_view attributeOpen,
+                  std::string_view attributeClose);
+inline void putCOps(TextBuffer& out, const OperatorList& operators) {
+  putOperators(out, operators, " {constr strat: (", ")}");
+}
+inline void putOps(TextBuffer& out, const OperatorList& operators) {
+  putOperators(out, operators, " [strat (", ")]");
 }
 
 void putVars(TextBuffer& out, const std::vector<VariablePair>& variables);

@@ -21,7 +21,7 @@ void putOBJ(TextBuffer& out, const OBJProgram& program) {
   out.put(program.name);
   out.put(" is \n");
   putSorts(out, program.sorts);
-  for (const OpD& op : program.operators) putOp(out, op);
+  putOps(out, program.operators);
   putVars(out, program.variables);
   putEquations(out, program.equations);
   out.put("endo");
@@ -41,9 +41,9 @@ std::string strSorts(const std::vector<std::string>& sorts) {
   return std::move(out).take();
 }
 
-std::string strOps(const std::vector<OpD>& operators) {
+std::string strOps(const OperatorList& operators) {
   writers::TextBuffer out;
-  for (const OpD& op : operators) writers::putOp(out, op);
+  writers::putOps(out, operators);
   return std::move(out).take();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include <span>
-#include <stdexcept>
-#include <string>
+#include "writers/operator_line.hpp"
+
+#include <cstdint>
+#include <string_view>
 
 #include "writers/module_text.hpp"
 
@@ -9,12 +10,10 @@ namespace objcafe::writers {
 
 void putOperator(TextBuffer& out, const OpD& op, std::string_view attributeOpen,
                  std::string_view attributeClose) {
-  if (op.rank.empty()) {
-    throw std::invalid_argument("operator \"" + op.name + "\" has an empty rank");
-  }
-  const std::span<const std::string> rank(op.rank);
-  putOperatorLine(out, op.name, rank.first(rank.size() - 1), rank.back(), op.strategy,
-                  attributeOpen, attributeClose);
+  putOperatorLine(
+      out, op.name, op.rank.size(), [&](std::size_t i) -> std::string_view { return op.rank[i]; },
+      op.strategy.size(), [&](std::size_t i) { return op.strategy[i]; }, attributeOpen,
+      attributeClose);
 }
 
 }  // namespace objcafe::writers

@@ -1,34 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "writers/term_printer.hpp"
 
-#include <string_view>
+#include <algorithm>
+#include <cstdint>
 
 namespace objcafe::writers {
 
-void TermPrinter::print(TextBuffer& out, const TermStore& store, std::size_t root) {
-  const TermNode* nodes = store.nodes.data();
-  const std::string_view* names = store.names.data();
-  argumentsToCome_.clear();
-  std::size_t i = root;
-  for (;;) {
-    const TermNode node = nodes[i++];
-    out.put(names[node.symbol()]);
-    if (node.arity != 0) {
+void putTerm(TextBuffer& out, const TermStore& store, std::size_t root) {
+  std::uint64_t open = 0;
+  for (std::size_t i = root;; ++i) {
+    const TermNode& node = store.nodes[i];
+    out.put(store.nameOf(node));
+    if (node.hasArguments()) {
       out.put('(');
-      argumentsToCome_.push_back(node.arity);
+      ++open;
       continue;
     }
     out.checkpoint();
-    // A leaf completes its parent when it was the last argument, and so on upwards.
-    for (;;) {
-      if (argumentsToCome_.empty()) return;
-      if (--argumentsToCome_.back() != 0) {
-        out.put(',');
-        break;
-      }
+    // Closes beyond the term's own calls belong to a term around it.
+    for (std::uint64_t closes = std::min<std::uint64_t>(node.closes(), open); closes != 0;
+         --closes, --open) {
       out.put(')');
-      argumentsToCome_.pop_back();
+      out.checkpoint();
     }
+    if (open == 0) return;
+    out.put(',');
   }
 }
 

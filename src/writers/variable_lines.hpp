@@ -4,11 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "model/symbol_interner.hpp"
-#include "model/term_store.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe::writers {
@@ -31,15 +30,15 @@ void putVarLine(TextBuffer& out, std::size_t count, NameOf nameOf, std::string_v
 /// exact sort name, groups in order of their first member, members in list order.
 template <class Variables>
 void putVariableLines(TextBuffer& out, const Variables& variables) {
-  // The groups of groupBy2 by sort: interned, each sort's symbol is the number of its
-  // group, counted in order of first members.
-  TermStore sorts;
-  SymbolInterner groupOfSort(sorts);
+  // The groups of groupBy2 by sort, numbered in order of their first members.
+  std::unordered_map<std::string_view, std::uint32_t> groupOfSort;
   std::vector<std::uint32_t> groupOf;
   std::vector<std::size_t> groupStart;  // first the sizes, then where each group begins
   groupOf.reserve(variables.size());
   for (std::size_t i = 0; i < variables.size(); ++i) {
-    const std::uint32_t group = groupOfSort.internView(variables.sort(i));
+    const std::uint32_t group =
+        groupOfSort.try_emplace(variables.sort(i), static_cast<std::uint32_t>(groupStart.size()))
+            .first->second;
     if (group == groupStart.size()) groupStart.push_back(0);
     ++groupStart[group];
     groupOf.push_back(group);

@@ -18,18 +18,6 @@ TEST(Engine, ChoiceAfterEmptyFailureMergesExpectations) {
             "\"m.obj\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"obj\" or \"mod!\"");
 }
 
-TEST(Engine, RepliesTellConsumedFromEmpty) {
-  Context<false> modu("modu");
-  EXPECT_EQ(matchString("mod!").parse(modu).status,
-            ParseReply<std::string_view>::Status::ConsumedFailure);
-  Context<false> x("x");
-  EXPECT_EQ(
-      matchString("mod!").parse(x).status, ParseReply<std::string_view>::Status::EmptyFailure);
-  Context<false> empty("");
-  EXPECT_EQ(
-      matchString("").parse(empty).status, ParseReply<std::string_view>::Status::EmptySuccess);
-}
-
 struct Case {
   const char* name;
   std::string expected;

@@ -31,12 +31,51 @@ TEST(Term, DeepTermIsBuiltCopiedComparedAndDestroyedWithoutRecursion) {
   EXPECT_EQ(copy.arguments()[0], deep);
 }
 
-TEST(EquationList, SharesOneStoreAndReturnsEquationsInOrder) {
+TEST(Term, ASubtermComparesAsATermOfItsOwn) {
+  const Term whole = Call("f", {Call("g", {Call("h", {Var("X")})}), Call("0")});
+  const Term inner = whole.arguments()[0];
+  EXPECT_EQ(inner, Call("g", {Call("h", {Var("X")})}));
+  EXPECT_EQ(inner.arity(), 1u);
+  EXPECT_EQ(inner.nodeCount(), 3u);
+  EXPECT_EQ(Call("wrap", {inner, inner}).arguments()[1], inner);
+  EXPECT_FALSE(inner == Call("g", {Call("h", {Call("X")})}));
+  EXPECT_FALSE(Call("f", {Call("a")}) == Call("f", {Call("a"), Call("b")}));
+}
+
+TEST(Term, ACallBuiltWithoutArgumentsIsAConstant) {
+  TermBuilder builder;
+  builder.openCall("f");
+  builder.openCall("c");
+  builder.closeCall();
+  builder.closeCall();
+  const Term t = std::move(builder).build();
+  EXPECT_EQ(t, Call("f", {Call("c")}));
+  EXPECT_EQ(t.arguments()[0].arity(), 0u);
+}
+
+TEST(EquationList, ReturnsEquationsInOrder) {
   EquationList eqs({Eq(Call("a"), Call("b")), Eq(Call("f", {Var("X")}), Var("X"))});
   ASSERT_EQ(eqs.size(), 2u);
+  EXPECT_EQ(eqs[0].left, Call("a"));
   EXPECT_EQ(eqs[1].left, Call("f", {Var("X")}));
   EXPECT_EQ(eqs[1].right, Var("X"));
-  EXPECT_EQ(eqs[0].left.store(), eqs[1].right.store());
+}
+
+TEST(OperatorList, ReturnsEveryFieldOfEveryOperatorInOrder) {
+  const OperatorList ops{
+      Op("0", false, {"Nat"}, {}), Op("c", true, {"A", "B", "C"}, {-1, 0}), Op("", false, {}, {2})};
+  ASSERT_EQ(ops.size(), 3u);
+  std::vector<std::string> described;
+  for (const OpD& op : ops) {
+    std::string text = op.name + (op.constructor ? " constr" : "") + " :";
+    for (const std::string& sort : op.rank) text += " " + sort;
+    text += " (";
+    for (std::int32_t number : op.strategy) text += " " + std::to_string(number);
+    described.push_back(text + " )");
+  }
+  EXPECT_EQ(described,
+            (std::vector<std::string>{"0 : Nat ( )", "c constr : A B C ( -1 0 )", " : ( 2 )"}));
+  EXPECT_TRUE(OperatorList().empty());
 }
 
 TEST(Program, ErrorProgramIsRecognisedByName) {

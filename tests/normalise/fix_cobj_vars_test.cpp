@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "model/term_store.hpp"
 #include "normalise/term_notation.hpp"
 #include "objcafe/normalise.hpp"
 
@@ -84,20 +83,7 @@ TEST(FixCObjVars, LeavesAProgramItWasGivenAsACopyUnchanged) {
   OBJProgram fixed = fixCObjVars(original);
   EXPECT_EQ(notation(original.equations), Lines{"f(X:Nat,N) = X:Nat"});
   EXPECT_EQ(original.variables, (Pairs{{"N", "Nat"}}));
-  EXPECT_NE(fixed.equations.store(), original.equations.store());
-}
-
-TEST(FixCObjVars, RewritesInPlaceWhatNobodyElseHolds) {
-  OBJProgram owned = program({}, {"f(X:Nat) = X:Nat"});
-  const TermStore* store = owned.equations.store().get();
-  OBJProgram fixed = fixCObjVars(std::move(owned));
-  EXPECT_EQ(fixed.equations.store().get(), store);
-  EXPECT_EQ(notation(fixed.equations), Lines{"f(X) = X:Nat"});
-}
-
-TEST(FixCObjVars, SharesTheEquationsWhenNothingIsCut) {
-  const OBJProgram original = program({}, {"f(X) = g:h"});
-  EXPECT_EQ(fixCObjVars(original).equations.store(), original.equations.store());
+  EXPECT_EQ(notation(fixed.equations), Lines{"f(X,N) = X:Nat"});
 }
 
 TEST(FixCObjVars, CopyOutlivesTheOriginal) {
@@ -109,57 +95,10 @@ TEST(FixCObjVars, CopyOutlivesTheOriginal) {
   EXPECT_EQ(fixed.variables, (Pairs{{"X", "Nat"}, {"Y", "Int"}}));
 }
 
-TEST(FixCObjVars, CutsALeftSideThatSharesItsNodesWithTheRightSide) {
+TEST(FixCObjVars, CutsTheLeftSideOfAnEquationWhoseSidesAreOneTerm) {
   const Term t = testing::term("f(X:Nat)");
-  auto store = storeWithSymbolsOf(*t.store());
-  store->nodes = t.store()->nodes;
-  OBJProgram shared = Obj("M", {}, {}, {}, EquationList(std::move(store), {{0, 0}}));
-  OBJProgram fixed = fixCObjVars(std::move(shared));
+  OBJProgram fixed = fixCObjVars(Obj("M", {}, {}, {}, {Eq(t, t)}));
   EXPECT_EQ(notation(fixed.equations), Lines{"f(X) = f(X:Nat)"});
-}
-
-TEST(FixCObjVars, AHugeListIsCutInPlaceOnlyWhenNoSidesShareNodes) {
-  // Enough nodes for the sides to be checked in two halves side by side. Equation i is
-  // "X:Nat = X:Nat", its left side at node 2i and its right side at node 2i + 1, unless a
-  // left side is made to be the right side before it.
-  constexpr std::size_t kCount = (std::size_t{1} << 21) + 8;
-  struct Case {
-    const char* what;
-    std::size_t sharing;  // the equation whose left side is its predecessor's right side
-  };
-  const Case cases[] = {
-      {"no sharing", 0}, {"across the halves", kCount / 2}, {"within the upper half", kCount - 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto store = std::make_shared<TermStore>();
-    store->names = {"X:Nat"};
-    store->nodes.assign(2 * kCount, TermNode{0, 0});
-    std::vector<EquationList::Roots> roots;
-    for (std::size_t i = 0; i < kCount; ++i) roots.push_back({2 * i, 2 * i + 1});
-    if (c.sharing != 0) roots[c.sharing].left = roots[c.sharing - 1].right;
-    const TermStore* before = store.get();
-    OBJProgram read = Obj("M", {}, {}, {}, EquationList(std::move(store), std::move(roots)));
-
-    const OBJProgram fixed = fixCObjVars(std::move(read));
-    const TermStore& after = *fixed.equations.store();
-    EXPECT_EQ(&after == before, c.sharing == 0);
-    const std::uint32_t cut = after.nodes[fixed.equations.roots()[0].left].symbol();
-    EXPECT_EQ(after.names[cut], "X");
-    std::size_t wrong = 0;
-    for (const EquationList::Roots& sides : fixed.equations.roots()) {
-      wrong += static_cast<std::size_t>(after.nodes[sides.left].symbol() != cut)
-               + static_cast<std::size_t>(after.nodes[sides.right].symbol() != 0);
-    }
-    EXPECT_EQ(wrong, 0U);
-  }
-}
-
-TEST(FixCObjVars, CutNamesReuseEqualNames) {
-  OBJProgram fixed = fixCObjVars(program({}, {"f(X:Nat,X:Int,X) = X"}));
-  const TermStore& store = *fixed.equations.store();
-  const std::size_t left = fixed.equations.roots()[0].left;
-  EXPECT_EQ(store.nodes[left + 1].symbol(), store.nodes[left + 3].symbol());
-  EXPECT_EQ(store.nodes[left + 2].symbol(), store.nodes[left + 3].symbol());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/term_store.hpp"
 #include "normalise/term_notation.hpp"
 #include "objcafe/normalise.hpp"
 
@@ -56,45 +55,6 @@ TEST(FixVariables, LeavesAProgramItWasGivenAsACopyUnchanged) {
   OBJProgram fixed = fixVariables(original);
   EXPECT_EQ(notation(original.equations), Lines{"f(N) = N"});
   EXPECT_EQ(notation(fixed.equations), Lines{"f($N) = $N"});
-}
-
-TEST(FixVariables, RewritesInPlaceWhatNobodyElseHoldsAndSharesWhenNothingChanges) {
-  OBJProgram owned = program({{"N", "Nat"}}, {"f(N) = N"});
-  const TermStore* store = owned.equations.store().get();
-  EXPECT_EQ(fixVariables(std::move(owned)).equations.store().get(), store);
-
-  const OBJProgram unchanged = program({{"N", "Nat"}}, {"f(M) = M"});
-  EXPECT_EQ(fixVariables(unchanged).equations.store(), unchanged.equations.store());
-}
-
-TEST(FixVariables, MarksEveryLeafOfAHugeStore) {
-  // Enough nodes for the scan to be shared between two threads; in place, and in a copy
-  // when the store is shared.
-  constexpr std::uint32_t kArguments = (std::uint32_t{1} << 22) + 3;
-  auto hugeProgram = [] {
-    auto store = std::make_shared<TermStore>();
-    store->names = {"f", "N", "x"};
-    store->nodes.push_back({0, kArguments});
-    for (std::uint32_t i = 0; i < kArguments; ++i) store->nodes.push_back({1 + i % 2, 0});
-    store->nodes.push_back({1, 0});
-    const std::size_t right = store->nodes.size() - 1;
-    return Obj("M", {}, {}, {{"N", "Nat"}}, EquationList(std::move(store), {{0, right}}));
-  };
-  auto wronglyMarked = [](const OBJProgram& program) {
-    const std::vector<TermNode>& nodes = program.equations.store()->nodes;
-    std::size_t wrong = static_cast<std::size_t>(nodes[0].isVar());
-    for (std::size_t i = 1; i < nodes.size(); ++i) {
-      wrong += static_cast<std::size_t>(nodes[i].isVar() != (nodes[i].symbol() == 1));
-    }
-    return wrong;
-  };
-  EXPECT_EQ(wronglyMarked(fixVariables(hugeProgram())), 0U);
-
-  const OBJProgram shared = hugeProgram();
-  EXPECT_EQ(wronglyMarked(fixVariables(shared)), 0U);
-  const std::vector<TermNode>& original = shared.equations.store()->nodes;
-  EXPECT_EQ(
-      std::count_if(original.begin(), original.end(), [](TermNode n) { return n.isVar(); }), 0);
 }
 
 // Both passes in the order the reader applies them.

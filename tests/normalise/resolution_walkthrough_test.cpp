@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "model/term_store.hpp"
 #include "normalise/term_notation.hpp"
 #include "objcafe/normalise.hpp"
 #include "objcafe/writers.hpp"
@@ -40,10 +39,14 @@ TEST(ResolutionWalkthrough, NatModuleAsReadResolvesAndRendersAsCafeOBJ) {
 
 TEST(ResolutionWalkthrough, TermAMillionLevelsDeepIsResolvedRenderedAndDestroyed) {
   constexpr std::size_t kDepth = 1'000'000;
-  auto chain = [](std::string_view leaf) {
+  auto chain = [](std::string_view leaf, bool variable = false) {
     TermBuilder builder;
     for (std::size_t i = 0; i < kDepth; ++i) builder.openCall("s");
-    builder.addCall(leaf);
+    if (variable) {
+      builder.addVar(leaf);
+    } else {
+      builder.addCall(leaf);
+    }
     for (std::size_t i = 0; i < kDepth; ++i) builder.closeCall();
     return std::move(builder).build();
   };
@@ -52,9 +55,9 @@ TEST(ResolutionWalkthrough, TermAMillionLevelsDeepIsResolvedRenderedAndDestroyed
         fixVariables(fixCObjVars(Obj("DEEP", {"Nat"}, {}, {}, {Eq(chain("X:Nat"), chain("X"))})));
     EXPECT_EQ(resolved.variables, (std::vector<VariablePair>{{"X", "Nat"}}));
     const EqD equation = resolved.equations[0];
-    const TermStore& store = *equation.left.store();
-    EXPECT_TRUE(store.nodes[equation.left.root() + kDepth].isVar());
-    EXPECT_TRUE(store.nodes[equation.right.root() + kDepth].isVar());
+    const Term resolvedChain = chain("X", true);
+    EXPECT_EQ(equation.left, resolvedChain);
+    EXPECT_EQ(equation.right, resolvedChain);
 
     std::string nested;
     nested.reserve(3 * kDepth + 1);

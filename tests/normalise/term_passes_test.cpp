@@ -27,8 +27,7 @@ TEST(Extract, LeftSidesOnlyInEquationOrderRepeatsIncluded) {
 TEST(RemoveVars, CutsEveryNameAtItsFirstColon) {
   EXPECT_EQ(removeVars(term("p:q(X:S,g(Y:A:B),c)")), term("p(X,g(Y),c)"));
   EXPECT_EQ(removeVars(term("X:")), term("X"));
-  const Term plain = term("f(X)");
-  EXPECT_EQ(removeVars(plain).store(), plain.store());
+  EXPECT_EQ(removeVars(term("f($X:S,Y)")), term("f($X:S,Y)"));
 }
 
 TEST(FixT, TurnsLeavesNamedInTheListIntoVariables) {

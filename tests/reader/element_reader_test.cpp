@@ -59,13 +59,14 @@ inline constexpr auto referenceObject = skipSpaces
                                             | referenceModule("mod!", "{", ReferenceCafeObjBody{}));
 
 std::string describeBuilt(ModuleBuilder& builder) {
-  std::string name(builder.name());
-  return name + ": " + testing::describe(std::move(builder.lists), builder.takeStore());
+  std::string name = builder.module().name;
+  return name + ": " + testing::describeLists(builder);
 }
 
 std::string referenceOutcome(const std::string& input) {
   auto text = SourceText::fromString(input);
   ModuleBuilder builder(text);
+  builder.window(text.bytes, 0);
   ReadState<ModuleBuilder> state(builder);
   Context<false, ReadState<ModuleBuilder>> ctx(text.bytes, &state);
   if (referenceObject.parse(ctx).ok()) return "ok " + describeBuilt(builder);

@@ -61,8 +61,6 @@ TEST(Lexical, Integers) {
       {"x", "\"t\" (line 1, column 1):\nunexpected \"x\"\nexpecting digit, \"+\" or \"-\""},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(runRule(integer, input), expected) << input;
-  EXPECT_EQ(str2int(0, std::vector<int>{4, 2}), 42);
-  EXPECT_EQ(digitToInt2('7'), 7);
 }
 
 TEST(Lexical, Layout) {

@@ -6,18 +6,16 @@
 #include <string_view>
 #include <variant>
 
-#include "model/term_store.hpp"
 #include "objcafe/engine/engine.hpp"
 #include "objcafe/model.hpp"
 #include "objcafe/writers.hpp"
-#include "reader/element_lists.hpp"
 #include "reader/module_builder.hpp"
 #include "reader/read_state.hpp"
 
 namespace objcafe::testing {
 
 /// One line per non-empty list, e.g. "sorts Nat Bool; ops f : Nat -> Nat (1 0); vars X:Nat".
-inline std::string describe(const std::vector<std::string>& sorts, const std::vector<OpD>& ops,
+inline std::string describe(const std::vector<std::string>& sorts, const OperatorList& ops,
                             const std::vector<VariablePair>& vars, const EquationList& eqs) {
   std::string out;
   auto section = [&](std::string_view title) {
@@ -54,9 +52,10 @@ inline std::string describe(const OBJProgram& p) {
   return p.name + ": " + describe(p.sorts, p.operators, p.variables, p.equations);
 }
 
-inline std::string describe(reader::ElementLists&& lists, std::shared_ptr<const TermStore> store) {
-  return describe(lists.sorts, lists.operators, lists.variables,
-                  EquationList(std::move(store), std::move(lists.equations)));
+/// The lists of a module as read, before the variable passes.
+inline std::string describeLists(reader::ModuleBuilder& builder) {
+  const OBJProgram read = std::move(builder.module()).freeze();
+  return describe(read.sorts, read.operators, read.variables, read.equations);
 }
 
 /// Runs a declaration rule over `input` (source name "t"): "ok <lists> | <unread input>",
@@ -65,13 +64,13 @@ template <class Rule>
 std::string runDeclaration(const Rule& rule, std::string_view input) {
   auto text = SourceText::fromString(std::string(input));
   reader::ModuleBuilder builder(text);
+  builder.window(text.bytes, 0);
   reader::ReadState<reader::ModuleBuilder> state(builder);
   engine::Context<false, reader::ReadState<reader::ModuleBuilder>> ctx(text.bytes, &state);
   auto reply = rule.parse(ctx);
   if (reply.ok()) {
     const std::size_t offset = ctx.offset();
-    return "ok " + describe(std::move(builder.lists), builder.takeStore()) + " | "
-           + std::string(input.substr(offset));
+    return "ok " + describeLists(builder) + " | " + std::string(input.substr(offset));
   }
   reader::ModuleSink nobody;
   reader::ReadState<reader::ModuleSink> quiet(nobody);

@@ -31,7 +31,7 @@ TEST(StrTerm, PrefixFormWithoutBlanks) {
   for (const TermCase& c : kTerms) EXPECT_EQ(strTerm(term(c.term)), c.text) << c.term;
 }
 
-TEST(StrTerm, SubtermOfALargerStore) {
+TEST(StrTerm, ASubtermAlone) {
   const Term whole = term("f(g(a,b),c)");
   EXPECT_EQ(strTerm(whole.arguments()[0]), "g(a,b)");
 }
@@ -45,8 +45,8 @@ TEST(StrEqs, OneLinePerEquation) {
 }
 
 TEST(StrEqs, ManyEquationsAreTheLinesOfEachInOrder) {
-  // Enough nodes for a big module's text to be rendered in several runs, the second of them
-  // a single equation of more nodes than a run holds.
+  // A read module, with an equation of a million arguments among ordinary ones: the lines
+  // are the same whether an equation is rendered alone or with the others.
   auto equation = [](int number, int arguments) {
     std::string text = "  eq f" + std::to_string(number) + "(";
     for (int j = 0; j < arguments; ++j) text += (j == 0 ? "c" : ",c") + std::to_string(j % 37);
