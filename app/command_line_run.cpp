@@ -12,6 +12,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -27,6 +28,10 @@ namespace {
 
 constexpr int kUsageErrorStatus = 2;
 
+// Each file being written holds one of the library's 256 slots for removal on a signal, and
+// a file beyond them would fail; more threads than this gain nothing on any machine anyway.
+constexpr std::size_t kMostThreads = 128;
+
 /// Runs the jobs on worker threads and hands their reports to the printing thread in
 /// command-line order; the job that writes to standard output runs on the printing thread.
 class JobRunner {
@@ -38,20 +43,25 @@ class JobRunner {
   /// Prints every report; true when none failed.
   bool run() {
     const std::size_t count = options_.inputs.size();
-    const std::size_t workers = std::min<std::size_t>(options_.jobs, count);
-    std::vector<std::thread> threads;
+    const auto workers = std::min<std::size_t>({options_.jobs, count, kMostThreads});
+    // Joined on every way out, an exception included.
+    std::vector<std::jthread> threads;
     threads.reserve(workers);
-    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back([this] { work(); });
+    try {
+      for (std::size_t i = 0; i < workers; ++i) threads.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // The system has no more threads to give: those started do the work.
+    }
+    const bool alone = threads.empty();
 
     Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count);
     bool allSucceeded = true;
     for (std::size_t i = 0; i < count; ++i) {
-      JobReport report = onPrintingThread(i) ? runAndCount(i) : await(i, progress);
+      JobReport report = alone || onPrintingThread(i) ? runAndCount(i) : await(i, progress);
       if (!report.success.empty() || !report.errors.empty()) progress.erase();
       allSucceeded = print(report) && allSucceeded;
       progress.update(done_.load());
     }
-    for (std::thread& thread : threads) thread.join();
     return allSucceeded;
   }
 
@@ -119,22 +129,24 @@ int runOptions(const Options& options) {
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
-  const CommandLine commandLine = parseCommandLine(argc, argv, std::thread::hardware_concurrency());
-  if (const auto* error = std::get_if<UsageError>(&commandLine)) {
-    std::cerr << error->message << std::flush;
-    return kUsageErrorStatus;
-  }
-  if (const auto* information = std::get_if<Information>(&commandLine)) {
-    try {
+  try {
+    const CommandLine commandLine =
+        parseCommandLine(argc, argv, std::thread::hardware_concurrency());
+    if (const auto* error = std::get_if<UsageError>(&commandLine)) {
+      std::cerr << error->message << std::flush;
+      return kUsageErrorStatus;
+    }
+    if (const auto* information = std::get_if<Information>(&commandLine)) {
       std::cout << information->text;
       flushOutput(std::cout, "<stdout>");
       return EXIT_SUCCESS;
-    } catch (...) {
-      printFailureReport(currentFailureReport());
-      return EXIT_FAILURE;
     }
+    return runOptions(std::get<Options>(commandLine));
+  } catch (...) {
+    // Out of memory, or standard output lost, outside any one file's work.
+    printFailureReport(currentFailureReport());
+    return EXIT_FAILURE;
   }
-  return runOptions(std::get<Options>(commandLine));
 }
 
 }  // namespace objcafe::app

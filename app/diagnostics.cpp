@@ -11,30 +11,22 @@ std::string location(const engine::TextPosition& position) {
          + std::to_string(position.column) + ": ";
 }
 
-std::string withSourceLine(std::string head, std::string_view text,
-                           const engine::TextPosition& position) {
+std::string withSourceLine(std::string head, std::optional<std::string_view> sourceLine,
+                           std::int64_t column) {
   head += '\n';
-  if (!text.empty()) head += renderSourceLine(text, position.line, position.column);
+  if (sourceLine) head += renderCaret(*sourceLine, column);
   return head;
 }
 
 }  // namespace
 
-std::string renderSourceLine(std::string_view text, std::int64_t line, std::int64_t column) {
-  std::size_t start = 0;
-  for (std::int64_t at = 1; at < line && start <= text.size(); ++at) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    start = end == std::string_view::npos ? text.size() + 1 : end + 1;
-  }
+std::string renderCaret(std::string_view line, std::int64_t column) {
   std::string shown;
-  if (start <= text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    for (char c : text.substr(start, end == std::string_view::npos ? end : end - start)) {
-      if (c == '\t') {
-        shown.append(8 - shown.size() % 8, ' ');
-      } else {
-        shown += c;
-      }
+  for (char c : line) {
+    if (c == '\t') {
+      shown.append(8 - shown.size() % 8, ' ');
+    } else {
+      shown += c;
     }
   }
   shown += '\n';
@@ -43,7 +35,8 @@ std::string renderSourceLine(std::string_view text, std::int64_t line, std::int6
   return shown;
 }
 
-std::string renderParseError(const engine::ParseFailure& failure, std::string_view text) {
+std::string renderParseError(const engine::ParseFailure& failure,
+                             std::optional<std::string_view> sourceLine) {
   // The dialogue's report without its position line: the source name may hold a line feed.
   engine::ParseFailure unnamed{
       {"", failure.position.line, failure.position.column}, failure.messages};
@@ -61,12 +54,13 @@ std::string renderParseError(const engine::ParseFailure& failure, std::string_vi
       from = end + 1;
     }
   }
-  return withSourceLine(location(failure.position) + "error: " + message, text, failure.position);
+  return withSourceLine(
+      location(failure.position) + "error: " + message, sourceLine, failure.position.column);
 }
 
-std::string renderWarning(const Warning& warning, std::string_view text) {
-  return withSourceLine(
-      location(warning.position) + "warning: " + warning.message, text, warning.position);
+std::string renderWarning(const Warning& warning, std::optional<std::string_view> sourceLine) {
+  return withSourceLine(location(warning.position) + "warning: " + warning.message, sourceLine,
+                        warning.position.column);
 }
 
 }  // namespace objcafe::app

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,17 +12,16 @@
 namespace objcafe::app {
 
 /// A parse failure as compilers report errors: "FILE:LINE:COLUMN: error: " and the failure's
-/// unexpected and expecting lines joined with "; ", then the source line and a caret line.
-/// FILE is the failure's source name; `text` is the module text, for the source line (none
-/// is shown when it is empty).
-std::string renderParseError(const engine::ParseFailure& failure, std::string_view text);
+/// unexpected and expecting lines joined with "; ", then, given the text of its line, that
+/// line and a caret line. FILE is the failure's source name.
+std::string renderParseError(const engine::ParseFailure& failure,
+                             std::optional<std::string_view> sourceLine);
 
 /// A warning in the same form, with "warning:".
-std::string renderWarning(const Warning& warning, std::string_view text);
+std::string renderWarning(const Warning& warning, std::optional<std::string_view> sourceLine);
 
-/// Line `line` of `text` (counted as parse failures count them, a carriage return ending a
-/// line as a line feed does) with its tabs turned into blanks up to the next column 8k+1,
-/// and below it a line with "^" at column `column`. Each line ends in a line feed.
-std::string renderSourceLine(std::string_view text, std::int64_t line, std::int64_t column);
+/// `line` with its tabs turned into blanks up to the next column 8k+1, and below it a line
+/// with "^" at column `column`, as parse failures count columns. Each ends in a line feed.
+std::string renderCaret(std::string_view line, std::int64_t column);
 
 }  // namespace objcafe::app

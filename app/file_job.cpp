@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <variant>
@@ -12,6 +14,7 @@
 
 #include "app/diagnostics.hpp"
 #include "app/failure_report.hpp"
+#include "app/source_lines.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/lint.hpp"
 #include "objcafe/output_name.hpp"
@@ -57,16 +60,6 @@ SourceText readStandardInput() {
   return SourceText::fromString(std::move(text));
 }
 
-/// The text of a file that failed to parse, for its source line; none if it cannot be read
-/// again, which costs the report nothing but that line.
-SourceText textForReport(const std::string& input) {
-  try {
-    return readFile(input);
-  } catch (const IoError&) {
-    return {};
-  }
-}
-
 class Job {
  public:
   Job(const Options& options, const std::string& input, JobReport& report)
@@ -83,17 +76,24 @@ class Job {
   }
 
  private:
-  // The library's file-to-file entries: the dialogue's own rules.
+  // The library's file-to-file entries: the dialogue's own rules. They find the warnings in
+  // their first pass; the few source lines the reports show are read again afterwards.
   void fileToFile(const std::optional<std::string>& outputFile) {
+    std::vector<Warning> warnings;
+    std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
     const auto failure =
-        options_.checkOnly ? checkFile(input_) : translateFile(input_, *outputFile);
+        options_.checkOnly ? checkFile(input_, wanted) : translateFile(input_, *outputFile, wanted);
     if (failure) {
-      parseError(*failure, textForReport(input_).bytes);
+      const auto lines = readLines(input_, {failure->position.line});
+      parseError(*failure, lineIn(lines, failure->position.line));
       return;
     }
-    if (options_.warnings) {
-      const SourceText text = readFile(input_);
-      warn(lintModule(input_, text.bytes), text.bytes);
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(warnings.size());
+    for (const Warning& warning : warnings) numbers.push_back(warning.position.line);
+    const auto lines = readLines(input_, numbers);
+    for (const Warning& warning : warnings) {
+      report_.errors += renderWarning(warning, lineIn(lines, warning.position.line));
     }
     succeeded(options_.checkOnly ? input_ : *outputFile);
   }
@@ -104,10 +104,14 @@ class Job {
     const SourceText text = fromStdin ? readStandardInput() : readFile(input_);
     auto result = readModule(sourceName, text);
     if (auto* failure = std::get_if<ParseFailure>(&result)) {
-      parseError(*failure, text.bytes);
+      parseError(*failure, lineOf(text.bytes, failure->position.line));
       return;
     }
-    if (options_.warnings) warn(lintModule(sourceName, text.bytes), text.bytes);
+    if (options_.warnings) {
+      for (const Warning& warning : lintModule(sourceName, text.bytes)) {
+        report_.errors += renderWarning(warning, lineOf(text.bytes, warning.position.line));
+      }
+    }
     const OBJProgram& program = std::get<OBJProgram>(result);
     if (options_.checkOnly) {
       succeeded(sourceName);
@@ -126,13 +130,16 @@ class Job {
     }
   }
 
-  void parseError(const ParseFailure& failure, std::string_view text) {
-    report_.errors += renderParseError(failure, text);
-    report_.failed = true;
+  static std::optional<std::string_view> lineIn(const std::map<std::int64_t, std::string>& lines,
+                                                std::int64_t line) {
+    const auto found = lines.find(line);
+    if (found == lines.end()) return std::nullopt;
+    return found->second;
   }
 
-  void warn(const std::vector<Warning>& warnings, std::string_view text) {
-    for (const Warning& warning : warnings) report_.errors += renderWarning(warning, text);
+  void parseError(const ParseFailure& failure, std::optional<std::string_view> sourceLine) {
+    report_.errors += renderParseError(failure, sourceLine);
+    report_.failed = true;
   }
 
   void succeeded(const std::string& name) {
