@@ -14,7 +14,7 @@ class NameList {
  public:
   void add(std::string_view name) {
     text_.append(name);
-    ends_.add(text_.size());
+    ends_.push_back(text_.size());
   }
   std::size_t size() const { return ends_.size(); }
   std::string_view operator[](std::size_t i) const {
