@@ -46,15 +46,13 @@ void tellModuleEnded(Input& input, std::size_t bytes) {
   if constexpr (requires { input.moduleEnded(bytes); }) input.moduleEnded(bytes);
 }
 
-/// The exact failure of `rule` at `from` in `text`, learnt by reading it again with
-/// failure tracking and telling no sink.
+/// The exact failure of `rule` at the start of `text`, which lies at `textOffset` in the
+/// input, learnt by reading it again with failure tracking and telling no sink.
 template <class Rule>
-ElementFailure failureOf(const Rule& rule, std::string_view text, std::size_t from,
-                         std::uint64_t textOffset) {
+ElementFailure failureOf(const Rule& rule, std::string_view text, std::uint64_t textOffset) {
   ModuleSink nobody;
   ReadState<ModuleSink> state(nobody);
   engine::Context<true, ReadState<ModuleSink>> tracked(text, &state);
-  tracked.cur += from;
   (void)rule.parse(tracked);
   ElementFailure failure = std::move(tracked.failure);
   failure.offset += textOffset;
@@ -90,7 +88,7 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
       }
       input.advance(elementStart);
       if (ctx.endSeen && input.more()) break;
-      return failureOf(element, input.window(), 0, input.windowOffset());
+      return failureOf(element, input.window(), input.windowOffset());
     }
   }
 }
@@ -107,12 +105,12 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
 ///
 /// An input may also take part in choosing windows: `elementRead(n)` hears of each element
 /// read whole, n bytes long, `moduleEnded(n)` that the module ends n bytes into the window,
-/// and `wantsMoreBefore(n)`, asked before each element with the
-/// bytes left in the window, has the window made longer first when it says true (and
-/// must say false once the window reaches the end of the input).
+/// and `wantsMoreBefore(n)`, asked before each element with the bytes left in the window,
+/// has the window made longer first when it says true (and must say false once the window
+/// reaches the end of the input).
 ///
-/// Gives the failure when the module does not parse; then the sink has heard of nothing
-/// more than the elements before the one that failed.
+/// Gives the failure when the module does not parse; the sink has then heard of the
+/// elements before the one that failed, and perhaps of the start of that one.
 template <class Input, class Sink>
 std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
   ReadState<Sink> state(sink);
@@ -129,7 +127,7 @@ std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
       start = reply.value;
       break;
     }
-    if (!ctx.endSeen || !input.more()) return failureOf(moduleStart, text, 0, input.windowOffset());
+    if (!ctx.endSeen || !input.more()) return failureOf(moduleStart, text, input.windowOffset());
   }
   if (!start.ended) {
     auto failure = start.syntax == Syntax::OBJ ? readElements(modEltOBJ, input, state)
