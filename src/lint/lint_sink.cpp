@@ -55,6 +55,13 @@ void LintSink::checkBytes(std::string_view name) {
 }
 
 void LintSink::moduleName(std::string_view name) {
+  // The module name opens every reading: anything found before it came from an attempt at
+  // the header and first element that is being read again.
+  findings_.clear();
+  reportedNames_.clear();
+  namesOfEquation_.clear();
+  findingsBeforeEquation_ = 0;
+  inEquation_ = false;
   if (isBuiltinModule(name)) {
     findings_.push_back({offsetOf(name), "module name " + quoted(name)
                                              + " is a built-in module of the CafeOBJ "
