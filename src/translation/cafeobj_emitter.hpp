@@ -45,8 +45,8 @@ class CafeOBJEmitter : public TallyingSink {
       writers::putOperatorLine(
           out_, op.name, arguments + 1,
           [&](std::size_t i) { return i < arguments ? op.arguments[i] : op.result; },
-          op.strategy.size(), [&](std::size_t i) { return op.strategy[i]; }, " {constr strat: (",
-          ")}");
+          op.strategy.size(), [&](std::size_t i) { return op.strategy[i]; },
+          writers::kCafeOBJStrategyOpen, writers::kCafeOBJStrategyClose);
     }
   }
 

@@ -20,26 +20,31 @@ void putCSorts(TextBuffer& out, const std::vector<std::string>& sorts);
 void putCSort(TextBuffer& out, std::string_view sort);
 void putSorts(TextBuffer& out, const std::vector<std::string>& sorts);
 
-/// One operator line; the attribute differs between the languages:
-/// "   op NAME : ARGS -> RESULT" open STRATEGY close " .\n".
-/// The same for a model's operator; throws std::invalid_argument for an empty rank.
+/// What opens and closes the strategy attribute of an operator line in each language.
+inline constexpr std::string_view kCafeOBJStrategyOpen = " {constr strat: (";
+inline constexpr std::string_view kCafeOBJStrategyClose = ")}";
+inline constexpr std::string_view kOBJStrategyOpen = " [strat (";
+inline constexpr std::string_view kOBJStrategyClose = ")]";
+
+/// The line of a model's operator (putOperatorLine); throws std::invalid_argument for an
+/// empty rank.
 void putOperator(TextBuffer& out, const OpD& op, std::string_view attributeOpen,
                  std::string_view attributeClose);
 inline void putCOp(TextBuffer& out, const OpD& op) {
-  putOperator(out, op, " {constr strat: (", ")}");
+  putOperator(out, op, kCafeOBJStrategyOpen, kCafeOBJStrategyClose);
 }
 inline void putOp(TextBuffer& out, const OpD& op) {
-  putOperator(out, op, " [strat (", ")]");
+  putOperator(out, op, kOBJStrategyOpen, kOBJStrategyClose);
 }
 
 /// The lines of all operators of a list, in order.
 void putOperators(TextBuffer& out, const OperatorList& operators, std::string_view attributeOpen,
                   std::string_view attributeClose);
 inline void putCOps(TextBuffer& out, const OperatorList& operators) {
-  putOperators(out, operators, " {constr strat: (", ")}");
+  putOperators(out, operators, kCafeOBJStrategyOpen, kCafeOBJStrategyClose);
 }
 inline void putOps(TextBuffer& out, const OperatorList& operators) {
-  putOperators(out, operators, " [strat (", ")]");
+  putOperators(out, operators, kOBJStrategyOpen, kOBJStrategyClose);
 }
 
 void putVars(TextBuffer& out, const std::vector<VariablePair>& variables);
