@@ -57,22 +57,7 @@ class InputFile {
 /// Holds only what the element being read needs.
 class FileWindow {
  public:
-  /// With `lookahead`, the window holds at least that many bytes ahead of each element,
-  /// or everything up to the end of the file: elements no longer than it are never read
-  /// again for want of text.
-  explicit FileWindow(const InputFile& file, std::size_t lookahead = 0);
-
-  /// The longest element read so far, in bytes.
-  std::size_t longestElement() const { return longest_; }
-  void elementRead(std::size_t bytes) { longest_ = std::max(longest_, bytes); }
-  /// The module ends `bytes` into the window.
-  void moduleEnded(std::size_t bytes) { digestUpTo(start_ + bytes); }
-  /// A digest of the module's bytes, once it has ended: two passes over an unchanged file
-  /// agree on it, whatever their windows, and a change to the text read shows in it.
-  std::uint64_t digest() const;
-  bool wantsMoreBefore(std::size_t bytesLeft) const {
-    return lookahead_ != 0 && bytesLeft < lookahead_ && offset_ + filled_ < file_.size();
-  }
+  explicit FileWindow(const InputFile& file) : file_(file) {}
 
   std::string_view window() const { return {buffer_.get() + start_, filled_ - start_}; }
   std::uint64_t windowOffset() const { return offset_ + start_; }
@@ -89,14 +74,6 @@ class FileWindow {
   std::size_t start_ = 0;     // where the window starts in the buffer
   std::size_t filled_ = 0;    // how much of the buffer holds file bytes
   std::uint64_t offset_ = 0;  // the file offset of the buffer's first byte
-  std::size_t lookahead_;
-  std::size_t longest_ = 0;
-  std::uint64_t digest_ = 0;
-  std::uint64_t pending_ = 0;  // the bytes of an unfinished word, first in the lowest
-  unsigned pendingBytes_ = 0;
-  std::size_t digested_ = 0;  // how far into the buffer the digest has taken the bytes
-
-  void digestUpTo(std::size_t end);
 };
 
 }  // namespace objcafe::io

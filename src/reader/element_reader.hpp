@@ -34,18 +34,6 @@ class WholeText {
 /// from the start of the input.
 using ElementFailure = engine::TrackedFailure;
 
-/// An input that wants to know how long elements are hears of each one read.
-template <class Input>
-void tellElementRead(Input& input, std::size_t bytes) {
-  if constexpr (requires { input.elementRead(bytes); }) input.elementRead(bytes);
-}
-
-/// An input that wants to know where the module ends hears how far into its window.
-template <class Input>
-void tellModuleEnded(Input& input, std::size_t bytes) {
-  if constexpr (requires { input.moduleEnded(bytes); }) input.moduleEnded(bytes);
-}
-
 /// The exact failure of `rule` at the start of `text`, which lies at `textOffset` in the
 /// input, learnt by reading it again with failure tracking and telling no sink.
 template <class Rule>
@@ -69,21 +57,10 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
     engine::Context<false, ReadState<Sink>> ctx(text, &state);
     for (;;) {
       const std::size_t elementStart = ctx.offset();
-      if constexpr (requires { input.wantsMoreBefore(elementStart); }) {
-        if (input.wantsMoreBefore(text.size() - elementStart)) {
-          input.advance(elementStart);
-          input.more();
-          break;
-        }
-      }
       ctx.endSeen = false;
       auto reply = element.parse(ctx);
       if (reply.ok()) {
-        tellElementRead(input, ctx.offset() - elementStart);
-        if (reply.value) {
-          tellModuleEnded(input, ctx.offset());
-          return std::nullopt;
-        }
+        if (reply.value) return std::nullopt;
         continue;
       }
       input.advance(elementStart);
@@ -103,12 +80,6 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
 /// of such an element again from its start (a declaration is told once, whole; an
 /// equation starts afresh with equationStart).
 ///
-/// An input may also take part in choosing windows: `elementRead(n)` hears of each element
-/// read whole, n bytes long, `moduleEnded(n)` that the module ends n bytes into the window,
-/// and `wantsMoreBefore(n)`, asked before each element with the bytes left in the window,
-/// has the window made longer first when it says true (and must say false once the window
-/// reaches the end of the input).
-///
 /// Gives the failure when the module does not parse; the sink has then heard of the
 /// elements before the one that failed, and perhaps of the start of that one.
 template <class Input, class Sink>
@@ -121,8 +92,6 @@ std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
     engine::Context<false, ReadState<Sink>> ctx(text, &state);
     auto reply = moduleStart.parse(ctx);
     if (reply.ok()) {
-      tellElementRead(input, ctx.offset());
-      if (reply.value.ended) tellModuleEnded(input, ctx.offset());
       input.advance(ctx.offset());
       start = reply.value;
       break;

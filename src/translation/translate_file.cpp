@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "objcafe/translate.hpp"
+#include "translation/translate_file.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,44 +18,47 @@
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"
 #include "objcafe/reader.hpp"
+#include "objcafe/translate.hpp"
 #include "objcafe/writers.hpp"
 #include "reader/element_reader.hpp"
 #include "translation/both_sinks.hpp"
 #include "translation/cafeobj_emitter.hpp"
 #include "translation/declaration_collector.hpp"
 #include "translation/file_positions.hpp"
-#include "translation/translate_passes.hpp"
+#include "translation/spooled_text.hpp"
 #include "writers/module_text.hpp"
+#include "writers/variable_lines.hpp"
 
 namespace objcafe {
 namespace translation {
 namespace {
 
-// A module file is read in passes, none of which holds more than the element it reads:
-// the first checks the module and collects what comes before the equations in the
-// translation, the next write the translation as they read. Every pass runs the whole
-// grammar and must tell of what the first told of, over the same bytes, and the file must
-// be unchanged after each, so a file changed during the run ends in a failure, never in
-// output.
+// A module file is read once, in blocks, and never held whole. The operator and equation
+// lines are written as they are read, each kind into a text of its own, held in memory
+// while short and in an unnamed file beside the output when long; the output is made of
+// them once the module has parsed and its sorts and variables, which come first, are
+// known. Only text that passed the grammar can become output, and a file changed during
+// the run ends in a failure.
 
-/// What the first pass learnt: the declarations, the longest element and the digest of
-/// the module's text.
-struct FirstPass {
+/// What a translation needs once the module is read.
+struct ModuleParts {
+  ModuleParts(const std::string& directory, const std::string& outputName)
+      : operators(directory, outputName), equations(directory, outputName) {}
+
   DeclarationCollector declarations;
-  std::size_t longestElement = 0;
-  std::uint64_t digest = 0;
+  SpooledText operators;
+  SpooledText equations;
 };
 
-void writeAgain(const io::InputFile& file, const FirstPass& first, CafeOBJEmitter emitter,
-                const std::function<void(int)>& afterPass, int pass) {
-  io::FileWindow window(file, first.longestElement);
-  const bool failed = reader::readModuleElements(window, emitter).has_value();
-  if (afterPass) afterPass(pass);
-  if (failed || emitter.retold() || !(emitter.tally() == first.declarations.tally())
-      || window.digest() != first.digest) {
-    throw io::inputChanged(file.name());
-  }
-  file.checkUnchanged();
+/// Hears nothing, and keeps no count of open calls.
+struct NoSink : reader::ModuleSink {
+  static constexpr bool wantsArity = false;
+};
+
+std::string directoryOf(const std::string& fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : fileName.substr(0, slash);
 }
 
 std::vector<Warning> placeInFile(const io::InputFile& file, std::vector<lint::Finding> findings) {
@@ -73,45 +75,38 @@ std::vector<Warning> placeInFile(const io::InputFile& file, std::vector<lint::Fi
 }
 
 template <class Sink>
-std::optional<engine::ParseFailure> readFirstPass(const io::InputFile& file, FirstPass& first,
-                                                  Sink& sink) {
+std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Sink& sink,
+                                                   const std::function<void()>& afterReading) {
   io::FileWindow window(file);
-  if (auto failure = reader::readModuleElements(window, sink)) {
-    file.checkUnchanged();
-    return engine::makeFailure(*failure, FilePositions(file).at(failure->offset));
-  }
+  auto failure = reader::readModuleElements(window, sink);
+  if (afterReading) afterReading();
   file.checkUnchanged();
-  first.longestElement = window.longestElement();
-  first.digest = window.digest();
+  if (failure) return engine::makeFailure(*failure, FilePositions(file).at(failure->offset));
   return std::nullopt;
 }
 
-/// The first pass, finding the warnings as well when they are asked for.
-std::optional<engine::ParseFailure> readFirstPass(const io::InputFile& file, FirstPass& first,
-                                                  std::vector<Warning>* warnings) {
-  if (warnings == nullptr) return readFirstPass(file, first, first.declarations);
+/// Reads the module into `sink`, finding the warnings as well when they are asked for.
+template <class Sink>
+std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Sink& sink,
+                                                   std::vector<Warning>* warnings,
+                                                   const std::function<void()>& afterReading) {
+  if (warnings == nullptr) return readModuleFile(file, sink, afterReading);
   lint::LintSink lint;
-  BothSinks both(first.declarations, lint);
-  auto failure = readFirstPass(file, first, both);
+  BothSinks both(sink, lint);
+  auto failure = readModuleFile(file, both, afterReading);
   if (!failure) *warnings = placeInFile(file, lint.findings());
   return failure;
 }
 
-void writeTranslation(writers::TextBuffer& out, const io::InputFile& file, FirstPass& first,
-                      const std::function<void(int)>& afterPass) {
-  DeclarationCollector& declarations = first.declarations;
-  const VariableNameList& variables = declarations.variableList();
+void writeTranslation(writers::TextBuffer& out, ModuleParts& parts) {
   out.put("mod! ");
-  out.put(declarations.tally().moduleName);
+  out.put(parts.declarations.moduleName());
   out.put(" { \n");
-  const NameList& sorts = declarations.sortList();
+  const NameList& sorts = parts.declarations.sortList();
   for (std::size_t i = 0; i < sorts.size(); ++i) writers::putCSort(out, sorts[i]);
-  if (declarations.operatorAfterEquation()) {
-    writeAgain(file, first, CafeOBJEmitter(out, {true, false, &variables}), afterPass, 2);
-    writeAgain(file, first, CafeOBJEmitter(out, {false, true, nullptr}), afterPass, 3);
-  } else {
-    writeAgain(file, first, CafeOBJEmitter(out, {true, true, &variables}), afterPass, 2);
-  }
+  parts.operators.copyTo(out);
+  writers::putVariableLines(out, parts.declarations.variableList());
+  parts.equations.copyTo(out);
   out.put('}');
 }
 
@@ -130,7 +125,7 @@ std::variant<OBJProgram, ParseFailure> readInMemory(io::InputFile& file,
 
 std::optional<engine::ParseFailure> translateFile(
     const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
-    const std::function<void(int)>& afterPass) {
+    const std::function<void()>& afterReading) {
   io::InputFile file(inputName);
   if (!file.regular()) {
     auto result = io::reportingOutOfMemory(
@@ -140,15 +135,14 @@ std::optional<engine::ParseFailure> translateFile(
     writeCafeOBJ(outputName, std::get<OBJProgram>(result));
     return std::nullopt;
   }
-  auto first = std::make_unique<FirstPass>();
+  auto parts = std::make_unique<ModuleParts>(directoryOf(outputName), outputName);
+  CafeOBJEmitter emitter(parts->operators, parts->equations);
+  BothSinks sink(parts->declarations, emitter);
   auto failure = io::reportingOutOfMemory(
-      "readFile", inputName, [&] { return readFirstPass(file, *first, warnings); });
+      "readFile", inputName, [&] { return readModuleFile(file, sink, warnings, afterReading); });
   if (failure) return failure;
-  if (afterPass) afterPass(1);
   refuseOverwritingInput(inputName, outputName);
-  io::replaceFile(outputName, [&](writers::TextBuffer& out) {
-    writeTranslation(out, file, *first, afterPass);
-  });
+  io::replaceFile(outputName, [&](writers::TextBuffer& out) { writeTranslation(out, *parts); });
   return std::nullopt;
 }
 
@@ -168,8 +162,8 @@ std::optional<engine::ParseFailure> checkFile(const std::string& inputName,
       if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
       return std::nullopt;
     }
-    translation::FirstPass first;
-    return translation::readFirstPass(file, first, warnings);
+    translation::NoSink nobody;
+    return translation::readModuleFile(file, nobody, warnings, {});
   });
 }
 

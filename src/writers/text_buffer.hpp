@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,11 @@ class TextBuffer {
 
   /// The whole text, when there is no sink.
   std::string take() &&;
+
+  /// How many bytes are not yet handed to the sink.
+  std::size_t pending() const { return used(); }
+  /// Keeps only the first `bytes` of those not yet handed on.
+  void keepPending(std::size_t bytes) { next_ = storage_.data() + std::min(bytes, used()); }
 
   /// The text so far, when there is no sink.
   std::string_view text() const { return {storage_.data(), used()}; }

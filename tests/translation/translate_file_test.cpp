@@ -14,12 +14,13 @@
 #include <variant>
 #include <vector>
 
+#include "io/pause_point.hpp"
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"
 #include "objcafe/reader.hpp"
 #include "objcafe/writers.hpp"
-#include "translation/translate_passes.hpp"
+#include "translation/translate_file.hpp"
 
 namespace objcafe {
 namespace {
@@ -126,43 +127,46 @@ TEST_F(TranslateFile, ReportsTheFailureTheModelReports) {
   }
 }
 
-TEST_F(TranslateFile, WritesNothingWhenTheInputChangesBetweenPasses) {
+// Parts of the translation longer than memory holds go to files: equations longer than a
+// block, read again over longer windows, are cut back there as well.
+TEST_F(TranslateFile, WritesWhatTheModelWritesWhenItsPartsGoToFiles) {
+  io::testHooks.spoolMemory = 1000;
+  for (bool cafeobj : {false, true}) expectSameAsModel(bigModule(cafeobj, true, 5));
+  io::testHooks.spoolMemory = 0;
+}
+
+TEST_F(TranslateFile, WritesNothingWhenTheInputChangesDuringTheRun) {
   const std::string in = path("m.obj");
   const std::string out = path("m.cafeobj");
-  for (bool interleaved : {false, true}) {
-    const std::string text = bigModule(false, interleaved, 4);
-    for (int pass = 1; pass <= (interleaved ? 3 : 2); ++pass) {
-      for (bool sameTimes : {false, true}) {
-        write(in, text);
-        write(out, "old translation");
-        struct stat before {};
-        ASSERT_EQ(::stat(in.c_str(), &before), 0);
-        // Rewritten in place with a valid module of the same size, even with its time of
-        // modification set back: only the time of the last change tells.
-        auto rewrite = [&](int after) {
-          if (after != pass) return;
-          std::string changed = text;
-          changed.replace(changed.find("op f : S -> S"), 13, "op h : S -> S");
-          std::fstream file(in, std::ios::in | std::ios::out | std::ios::binary);
-          file << changed;
-          file.close();
-          if (sameTimes) {
-            const timespec times[2] = {before.st_atim, before.st_mtim};
-            ASSERT_EQ(::utimensat(AT_FDCWD, in.c_str(), times, 0), 0);
-          }
-        };
-        try {
-          translation::translateFile(in, out, nullptr, rewrite);
-          ADD_FAILURE() << "no failure after pass " << pass;
-        } catch (const IoError& error) {
-          EXPECT_EQ(renderIoFailure(error),
-                    "\nFail: input changed while it was read\nAction: readFile\nReason: another "
-                    "program wrote to the file during the run\nFile: "
-                        + in + "\n");
-        }
-        EXPECT_EQ(read(out), "old translation") << pass;
+  const std::string text = bigModule(false, true, 4);
+  for (bool sameTimes : {false, true}) {
+    write(in, text);
+    write(out, "old translation");
+    struct stat before {};
+    ASSERT_EQ(::stat(in.c_str(), &before), 0);
+    // Rewritten in place with a valid module of the same size, even with its time of
+    // modification set back: only the time of the last change tells.
+    auto rewrite = [&] {
+      std::string changed = text;
+      changed.replace(changed.find("op f : S -> S"), 13, "op h : S -> S");
+      std::fstream file(in, std::ios::in | std::ios::out | std::ios::binary);
+      file << changed;
+      file.close();
+      if (sameTimes) {
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, in.c_str(), times, 0), 0);
       }
+    };
+    try {
+      translation::translateFile(in, out, nullptr, rewrite);
+      ADD_FAILURE() << "no failure";
+    } catch (const IoError& error) {
+      EXPECT_EQ(renderIoFailure(error),
+                "\nFail: input changed while it was read\nAction: readFile\nReason: another "
+                "program wrote to the file during the run\nFile: "
+                    + in + "\n");
     }
+    EXPECT_EQ(read(out), "old translation");
   }
 }
 

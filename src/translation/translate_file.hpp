@@ -11,11 +11,10 @@
 
 namespace objcafe::translation {
 
-/// translateFile, calling `afterPass` with the number of each pass over the input as it
-/// ends (1 for the first, which reads; 2 and maybe 3 for those that write), before the
-/// file is checked for a change: where tests change the file between passes.
+/// translateFile, calling `afterReading` once the module is read, before the file is
+/// checked for a change: where tests change the file during the run.
 std::optional<engine::ParseFailure> translateFile(
     const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
-    const std::function<void(int)>& afterPass);
+    const std::function<void()>& afterReading);
 
 }  // namespace objcafe::translation

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "io/spool_file.hpp"
+
+#include <fcntl.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX mkostemp, not in <cstdlib>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "io/errno_kind.hpp"
+#include "io/pause_point.hpp"
+#include "io/removal_on_signal.hpp"
+#include "objcafe/io_error.hpp"
+
+namespace objcafe::io {
+namespace {
+
+constexpr std::size_t kMemoryLimit = std::size_t{4} << 20;
+constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
+
+[[noreturn]] void fail(int error, const char* action, const std::string& fileName) {
+  throw IoError::aboutFile(errnoKind(error), action, errnoReason(error), fileName);
+}
+
+/// A new file in `directory` that no name leads to; -1, with errno set, when refused.
+int createUnnamed(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  // A file system without unnamed files: a named one, unlinked at once, with no signal
+  // in between that could leave it behind.
+  std::string name = directory + "/.objcafe-spool-XXXXXX";
+  const SignalsHeld held;
+  const int named = ::mkostemp(name.data(), O_CLOEXEC);
+  if (named >= 0) ::unlink(name.c_str());
+  return named;
+}
+
+}  // namespace
+
+SpoolFile::SpoolFile(std::string directory, const std::string& fileName)
+    : directory_(std::move(directory)), fileName_(fileName) {}
+
+SpoolFile::~SpoolFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void SpoolFile::write(std::string_view block) {
+  const std::size_t limit = testHooks.spoolMemory != 0 ? testHooks.spoolMemory : kMemoryLimit;
+  if (fd_ < 0 && memory_.size() + block.size() > limit) spill();
+  if (fd_ < 0) {
+    memory_.append(block);
+    size_ += block.size();
+    return;
+  }
+  while (!block.empty()) {
+    const ssize_t written = ::pwrite(fd_, block.data(), block.size(), static_cast<off_t>(size_));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, "writeFile", fileName_);
+    }
+    block.remove_prefix(static_cast<std::size_t>(written));
+    size_ += static_cast<std::uint64_t>(written);
+  }
+}
+
+void SpoolFile::spill() {
+  fd_ = createUnnamed(directory_);
+  if (fd_ < 0) fail(errno, "openFile", fileName_);
+  std::string held = std::exchange(memory_, {});
+  size_ = 0;
+  write(held);
+}
+
+void SpoolFile::truncate(std::uint64_t size) {
+  size = std::min(size, size_);
+  if (fd_ < 0) {
+    memory_.resize(size);
+  } else if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    fail(errno, "writeFile", fileName_);
+  }
+  size_ = size;
+}
+
+void SpoolFile::copyTo(writers::TextBuffer& out) const {
+  if (fd_ < 0) {
+    if (!memory_.empty()) out.putRendered(memory_);
+    return;
+  }
+  std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size_)), '\0');
+  for (std::uint64_t done = 0; done < size_;) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), size_ - done));
+    const ssize_t got = ::pread(fd_, block.data(), wanted, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(errno, "readFile", fileName_);
+    // The file is this process's own and unnamed: it cannot have become shorter.
+    if (got == 0) fail(EIO, "readFile", fileName_);
+    out.putRendered(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    done += static_cast<std::uint64_t>(got);
+  }
+}
+
+}  // namespace objcafe::io

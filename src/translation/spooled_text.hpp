@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "io/spool_file.hpp"
+#include "writers/text_buffer.hpp"
+
+namespace objcafe::translation {
+
+/// One part of a translation, written as the module is read and copied into the output
+/// once the parts before it are known. It can be cut back to an earlier length, so that an
+/// element read again from its start is written again.
+class SpooledText {
+ public:
+  SpooledText(const std::string& directory, const std::string& fileName)
+      : spool_(directory, fileName), text_(spool_) {}
+
+  writers::TextBuffer& text() { return text_; }
+  std::uint64_t size() const { return spool_.size() + text_.pending(); }
+  void cutBack(std::uint64_t size) {
+    if (size >= spool_.size()) {
+      text_.keepPending(static_cast<std::size_t>(size - spool_.size()));
+    } else {
+      text_.keepPending(0);
+      spool_.truncate(size);
+    }
+  }
+  void copyTo(writers::TextBuffer& out) {
+    text_.finish();
+    spool_.copyTo(out);
+  }
+
+ private:
+  io::SpoolFile spool_;
+  writers::TextBuffer text_;
+};
+
+}  // namespace objcafe::translation
