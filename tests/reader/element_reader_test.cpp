@@ -130,16 +130,29 @@ void compare(const std::vector<std::string>& pieces, const char* header) {
 }
 
 TEST(ElementReader, AgreesWithTheRecursiveObjModuleWholeOrInPieces) {
-  compare({"sorts A B .", "sort A.", "op f : A -> A .", "op c : -> A [strat (1 0)] .",
-           "var X : A .", "vars X Y : B .", "eq f(X) = X .", "eq a = b.", "endo", "endd", "ex", "x",
-           ".", "op f : A->A .", "eq f(g(X:A ,\nb), c) = X .", "eq f(X,)= X ."},
-          "obj M is");
+  compare(
+      {"sorts A B .", "sort A.", "op f : A -> A .", "op c : -> A [strat (1 0)] .", "var X : A .",
+       "vars X Y : B .", "eq f(X) = X .", "eq a = b.", "endo", "endd", "ex", "x", ".",
+       "op f : A->A .", "eq f(g(X:A ,\nb), c) = X .", "eq f(X,)= X .",
+       // where a loop over the bytes could part from the rules
+       "sortsA B .", "sort\tA\n.", "varsX : A .", "vars X Y :A .", "var X: A .", "op f: A -> A .",
+       "op  f'_:x : A  B->  C .", "op c : -> A[strat (1)] .", "op c : -> A [strat(1)] .",
+       "op c : -> A [strat (+1 -20 003)] .", "op c : -> A [strat (1  2)] .",
+       "op c : -> A [strat (1 )] .", "op c : -> A [strat ()] .", "op c : -> A [strat (-)] .",
+       "op c : -> A [strat (1 +)] .", "op c : -> A [ strat (1)] .", "op c : -> A [strat (1) ] .",
+       "op c : -> A [strat (1)]\n.", "ops c : -> A .", "e", "en", "endx", "eqf(X) = X .",
+       "eq f (X) = X .", "eq a=b .", "eq a = b\n.", "op c : -> A", "var X : A", "sorts A B"},
+      "obj M is");
 }
 
 TEST(ElementReader, AgreesWithTheRecursiveCafeObjModuleWholeOrInPieces) {
   compare({"[A,B]", "[A, B]", "op f : A -> A .", "op c : -> A {constr strat: (1 0)} .",
            "var X : A .", "eq f(X) = X .", "eq a = b.", "}", "x", ".", "[ ]",
-           "op f : A -> A {constr strat:(1)} .", "eq f( g(X:A), b ) = X ."},
+           "op f : A -> A {constr strat:(1)} .", "eq f( g(X:A), b ) = X .",
+           // where a loop over the bytes could part from the rules
+           "[ A,B ]", "[A,]", "[A ,B]", "[]", "[A", "op c : -> A { constr strat: (2 -1) } .",
+           "op c : -> A {constr  strat: (1)} .", "op c : -> A {constr strat: (1)}.",
+           "op c : -> A [strat (1)] .", "e", "eqa = b .", "sorts A .", "}x"},
           "mod! M {");
 }
 
