@@ -23,8 +23,6 @@ struct TestHooks {
   /// When not 0, input files are read in passes in blocks of this many bytes, so that small
   /// modules cross block boundaries too.
   std::size_t windowBlock = 0;
-  /// When not 0, text set aside for later goes to a file once it is longer than this.
-  std::size_t spoolMemory = 0;
 };
 
 extern TestHooks testHooks;

@@ -17,7 +17,6 @@
 namespace objcafe::io {
 namespace {
 
-constexpr std::size_t kMemoryLimit = std::size_t{4} << 20;
 constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
 [[noreturn]] void fail(int error, const char* action, const std::string& fileName) {
@@ -47,12 +46,9 @@ SpoolFile::~SpoolFile() {
 }
 
 void SpoolFile::write(std::string_view block) {
-  const std::size_t limit = testHooks.spoolMemory != 0 ? testHooks.spoolMemory : kMemoryLimit;
-  if (fd_ < 0 && memory_.size() + block.size() > limit) spill();
   if (fd_ < 0) {
-    memory_.append(block);
-    size_ += block.size();
-    return;
+    fd_ = createUnnamed(directory_);
+    if (fd_ < 0) fail(errno, "openFile", fileName_);
   }
   while (!block.empty()) {
     const ssize_t written = ::pwrite(fd_, block.data(), block.size(), static_cast<off_t>(size_));
@@ -65,29 +61,16 @@ void SpoolFile::write(std::string_view block) {
   }
 }
 
-void SpoolFile::spill() {
-  fd_ = createUnnamed(directory_);
-  if (fd_ < 0) fail(errno, "openFile", fileName_);
-  std::string held = std::exchange(memory_, {});
-  size_ = 0;
-  write(held);
-}
-
 void SpoolFile::truncate(std::uint64_t size) {
   size = std::min(size, size_);
-  if (fd_ < 0) {
-    memory_.resize(size);
-  } else if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+  if (fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     fail(errno, "writeFile", fileName_);
   }
   size_ = size;
 }
 
 void SpoolFile::copyTo(writers::TextBuffer& out) const {
-  if (fd_ < 0) {
-    if (!memory_.empty()) out.putRendered(memory_);
-    return;
-  }
+  if (size_ == 0) return;
   std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size_)), '\0');
   for (std::uint64_t done = 0; done < size_;) {
     const std::size_t wanted =

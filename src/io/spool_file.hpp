@@ -9,13 +9,13 @@
 
 namespace objcafe::io {
 
-/// Text set aside now to be copied into a file later: held in memory up to a limit, and
-/// beyond it in an unnamed file that vanishes with the process, whatever ends it.
+/// Text set aside now to be copied into a file later, in an unnamed file that vanishes with
+/// the process, whatever ends it; the file is made by the first block written.
 class SpoolFile final : public writers::BlockSink {
  public:
   /// The unnamed file goes into `directory`, which should be that of the file the text is
-  /// for, so that a text too large for memory takes room where its copy will; `fileName`,
-  /// that file, is the one errors name.
+  /// for, so that the text takes room where its copy will; `fileName`, that file, is the one
+  /// errors name.
   SpoolFile(std::string directory, const std::string& fileName);
   SpoolFile(const SpoolFile&) = delete;
   SpoolFile& operator=(const SpoolFile&) = delete;
@@ -30,11 +30,8 @@ class SpoolFile final : public writers::BlockSink {
   void copyTo(writers::TextBuffer& out) const;
 
  private:
-  void spill();
-
   std::string directory_;
   const std::string& fileName_;
-  std::string memory_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
 };

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "objcafe/engine/engine.hpp"
+#include "reader/byte_classes.hpp"
 #include "reader/module_grammar.hpp"
 #include "reader/obj_grammar.hpp"
 #include "reader/read_state.hpp"
@@ -37,31 +37,6 @@ struct ElementScanner {
   }
 
  private:
-  // Class bits of the bytes the declarations are made of.
-  static constexpr std::uint8_t kSpace = 1;
-  static constexpr std::uint8_t kUpper = 2;     // starts a sort or variable name
-  static constexpr std::uint8_t kSortTail = 4;  // continues one
-  static constexpr std::uint8_t kDigit = 8;
-  static constexpr std::uint8_t kOperatorStart = 16;
-  static constexpr std::uint8_t kOperatorTail = 32;
-
-  static constexpr std::array<std::uint8_t, 256> makeClasses() {
-    std::array<std::uint8_t, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (char_class::isSpace(byte)) classes[c] |= kSpace;
-      if (char_class::isUpper(byte)) classes[c] |= kUpper;
-      if (char_class::isAlnum(byte) || IsSortMark{}(byte)) classes[c] |= kSortTail;
-      if (char_class::isDigit(byte)) classes[c] |= kDigit;
-      if (char_class::isAlnum(byte)) classes[c] |= kOperatorStart;
-      if (char_class::isAlnum(byte) || IsOpMark{}(byte)) classes[c] |= kOperatorTail;
-    }
-    return classes;
-  }
-  static constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
-
-  static constexpr bool is(unsigned char c, std::uint8_t bits) { return (kClasses[c] & bits) != 0; }
-
   template <class Ctx>
   struct Scan {
     Ctx& ctx;
@@ -76,7 +51,7 @@ struct ElementScanner {
     }
     bool nextIs(std::uint8_t bits) {
       const int c = peek();
-      return c >= 0 && is(static_cast<unsigned char>(c), bits);
+      return c >= 0 && byte_class::is(static_cast<unsigned char>(c), bits);
     }
     bool take(char c) {
       if (peek() != static_cast<unsigned char>(c)) return false;
@@ -92,14 +67,14 @@ struct ElementScanner {
     /// Zero or more spaces; whether there was one.
     bool skipSpaces() {
       const unsigned char* const from = at;
-      while (nextIs(kSpace)) ++at;
+      while (nextIs(byte_class::kSpace)) ++at;
       return at != from;
     }
     /// A sort or variable name, or an empty view when there is none.
     std::string_view upperName() {
-      if (!nextIs(kUpper)) return {};
+      if (!nextIs(byte_class::kUpper)) return {};
       const unsigned char* const from = at++;
-      while (nextIs(kSortTail)) ++at;
+      while (nextIs(byte_class::kSortTail)) ++at;
       return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(at - from)};
     }
     /// Names separated by blanks into `names`, then blanks and `terminator`.
@@ -110,7 +85,7 @@ struct ElementScanner {
         if (name.empty()) return false;
         names.push_back(name);
         if (!skipSpaces()) return false;
-        if (nextIs(kUpper)) continue;
+        if (nextIs(byte_class::kUpper)) continue;
         return take(terminator);
       }
     }
@@ -136,7 +111,7 @@ struct ElementScanner {
     }
 
     bool sorts() {
-      if (!take("sort") || !(take('s') || take1(kSpace))) return false;
+      if (!take("sort") || !(take('s') || take1(byte_class::kSpace))) return false;
       skipSpaces();
       if (!namesUpTo('.', lists.names)) return false;
       ctx.user->sink.sorts(lists.names);
@@ -168,7 +143,7 @@ struct ElementScanner {
     }
 
     bool variables() {
-      if (!take("var") || !(take('s') || take1(kSpace))) return false;
+      if (!take("var") || !(take('s') || take1(byte_class::kSpace))) return false;
       skipSpaces();
       if (!namesUpTo(':', lists.names) || !skipSpaces()) return false;
       const std::string_view sort = upperName();
@@ -200,9 +175,9 @@ struct ElementScanner {
     }
 
     std::string_view operatorName() {
-      if (!nextIs(kOperatorStart)) return {};
+      if (!nextIs(byte_class::kOperatorStart)) return {};
       const unsigned char* const from = at++;
-      while (nextIs(kOperatorTail)) ++at;
+      while (nextIs(byte_class::kOperatorTail)) ++at;
       return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(at - from)};
     }
 
@@ -233,13 +208,13 @@ struct ElementScanner {
         for (;;) {
           const unsigned char* const from = at;
           if (peek() == '+' || peek() == '-') ++at;
-          if (!nextIs(kDigit)) return false;
-          while (nextIs(kDigit)) ++at;
+          if (!nextIs(byte_class::kDigit)) return false;
+          while (nextIs(byte_class::kDigit)) ++at;
           const std::string_view text(
               reinterpret_cast<const char*>(from), static_cast<std::size_t>(at - from));
           lists.strategyTexts.push_back(text);
           lists.strategy.push_back(strategyValue(text));
-          if (!nextIs(kSpace)) break;
+          if (!nextIs(byte_class::kSpace)) break;
           ++at;
           if (!startsNumber()) {
             --at;  // the blank is given back
@@ -251,7 +226,8 @@ struct ElementScanner {
     }
     bool startsNumber() {
       const int c = peek();
-      return c == '+' || c == '-' || (c >= 0 && is(static_cast<unsigned char>(c), kDigit));
+      return c == '+' || c == '-'
+             || (c >= 0 && byte_class::is(static_cast<unsigned char>(c), byte_class::kDigit));
     }
 
     // From after "eq": blanks, the two sides and " .".

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
+#include "reader/byte_classes.hpp"
 #include "reader/lexical.hpp"
 #include "reader/read_state.hpp"
 
@@ -53,7 +55,8 @@ struct TermRule {
   }
 
   // Without failure tracking any failure fails the whole term: a repetition that gives
-  // back a consumed "," leaves the "," where ")" is required.
+  // back a consumed "," leaves the "," where ")" is required. Layout and names are read by
+  // loops over the class table, as spacesN and opID read them.
   template <class Ctx>
   static ParseReply<Unit> parseFast(Ctx& ctx) {
     using Reply = ParseReply<Unit>;
@@ -61,31 +64,47 @@ struct TermRule {
     auto& open = ctx.user->openCalls;
     open.clear();
     const unsigned char* const start = ctx.cur;
+    const unsigned char* at = ctx.cur;
+    auto skipLayout = [&] {
+      while (!ctx.endAt(at) && byte_class::is(*at, byte_class::kSpace)) ++at;
+    };
+    auto failed = [&](bool consumed) {
+      ctx.cur = at;
+      return Reply::failure(consumed);
+    };
     for (;;) {
-      spacesN.parse(ctx);
-      auto name = opID.parse(ctx);
-      if (!name.ok()) return Reply::failure(ctx.cur != start);
-      if (nextIs(ctx, '(')) {
-        ++ctx.cur;
-        sink.callStart(name.value);
+      skipLayout();
+      if (ctx.endAt(at) || !byte_class::is(*at, byte_class::kOperatorStart)) {
+        return failed(at != start);
+      }
+      const unsigned char* const nameStart = at++;
+      while (!ctx.endAt(at) && byte_class::is(*at, byte_class::kOperatorTail)) ++at;
+      const std::string_view name(
+          reinterpret_cast<const char*>(nameStart), static_cast<std::size_t>(at - nameStart));
+      if (!ctx.endAt(at) && *at == '(') {
+        ++at;
+        sink.callStart(name);
         open.open();
-        spacesN.parse(ctx);
+        skipLayout();
         continue;
       }
-      sink.leaf(name.value);
+      sink.leaf(name);
       // A complete term: close every call whose last argument it was.
       for (;;) {
-        if (open.empty()) return Reply::success(true, Unit{});
-        spacesN.parse(ctx);
+        if (open.empty()) {
+          ctx.cur = at;
+          return Reply::success(true, Unit{});
+        }
+        skipLayout();
         open.countArgument();
-        if (nextIs(ctx, ',')) {
-          ++ctx.cur;
+        if (!ctx.endAt(at) && *at == ',') {
+          ++at;
           sink.nextArgument();
-          spacesN.parse(ctx);
+          skipLayout();
           break;
         }
-        if (!nextIs(ctx, ')')) return Reply::failure(true);
-        ++ctx.cur;
+        if (ctx.endAt(at) || *at != ')') return failed(true);
+        ++at;
         sink.callEnd(open.arity());
         open.close();
       }

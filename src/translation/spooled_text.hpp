@@ -10,8 +10,9 @@
 namespace objcafe::translation {
 
 /// One part of a translation, written as the module is read and copied into the output
-/// once the parts before it are known. It can be cut back to an earlier length, so that an
-/// element read again from its start is written again.
+/// once the parts before it are known: a block in memory, and what does not fit in it set
+/// aside in a file. It can be cut back to an earlier length, so that an element read again
+/// from its start is written again.
 class SpooledText {
  public:
   SpooledText(const std::string& directory, const std::string& fileName)
@@ -28,6 +29,10 @@ class SpooledText {
     }
   }
   void copyTo(writers::TextBuffer& out) {
+    if (spool_.size() == 0) {
+      out.put(text_.text());  // short enough never to have left memory
+      return;
+    }
     text_.finish();
     spool_.copyTo(out);
   }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -30,8 +31,12 @@ void putVarLine(TextBuffer& out, std::size_t count, NameOf nameOf, std::string_v
 /// exact sort name, groups in order of their first member, members in list order.
 template <class Variables>
 void putVariableLines(TextBuffer& out, const Variables& variables) {
-  // The groups of groupBy2 by sort, numbered in order of their first members.
-  std::unordered_map<std::string_view, std::uint32_t> groupOfSort;
+  // The groups of groupBy2 by sort, numbered in order of their first members. A module may
+  // have a sort per handful of variables: the map's nodes come from one arena, side by side,
+  // and go with it at once.
+  std::pmr::monotonic_buffer_resource arena;
+  std::pmr::unordered_map<std::string_view, std::uint32_t> groupOfSort(&arena);
+  groupOfSort.reserve(variables.size());
   std::vector<std::uint32_t> groupOf;
   std::vector<std::size_t> groupStart;  // first the sizes, then where each group begins
   groupOf.reserve(variables.size());

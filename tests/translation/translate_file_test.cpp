@@ -14,7 +14,6 @@
 #include <variant>
 #include <vector>
 
-#include "io/pause_point.hpp"
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"
@@ -125,14 +124,6 @@ TEST_F(TranslateFile, ReportsTheFailureTheModelReports) {
            "obj A is eq f(\n" + std::string(3 << 20, ' ') + "\t, x) = y . endo"}) {
     expectSameAsModel(text);
   }
-}
-
-// Parts of the translation longer than memory holds go to files: equations longer than a
-// block, read again over longer windows, are cut back there as well.
-TEST_F(TranslateFile, WritesWhatTheModelWritesWhenItsPartsGoToFiles) {
-  io::testHooks.spoolMemory = 1000;
-  for (bool cafeobj : {false, true}) expectSameAsModel(bigModule(cafeobj, true, 5));
-  io::testHooks.spoolMemory = 0;
 }
 
 TEST_F(TranslateFile, WritesNothingWhenTheInputChangesDuringTheRun) {
