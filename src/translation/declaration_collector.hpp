@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "model/index_table.hpp"
 #include "objcafe/model.hpp"
 #include "reader/module_sink.hpp"
 #include "translation/name_list.hpp"
@@ -38,7 +41,16 @@ class DeclarationCollector : public reader::ModuleSink {
   void equalsSign() { onLeftSide_ = false; }
   void equationEnd() {
     for (const VariablePair& pair : equationPairs_) {
-      if (seen_.insert(pair.name + '\0' + pair.sort).second) onTheFly_.push_back(pair);
+      const std::string_view name = pair.name;
+      const std::string_view sort = pair.sort;
+      const auto fresh = static_cast<std::uint32_t>(onTheFly_.size());
+      const std::uint64_t hash =
+          std::hash<std::string_view>{}(name)*31 + std::hash<std::string_view>{}(sort);
+      if (fresh == UINT32_MAX) throw std::length_error("too many variables in one module");
+      const std::uint32_t found = seen_.findOrInsert(hash, fresh, [&](std::uint32_t i) {
+        return onTheFly_.name(i) == name && onTheFly_.sort(i) == sort;
+      });
+      if (found == fresh) onTheFly_.add(name, sort);
     }
   }
   void leaf(std::string_view name) {
@@ -54,8 +66,11 @@ class DeclarationCollector : public reader::ModuleSink {
   /// The module's variables, once the module is read: those declared, then those declared
   /// on the fly.
   const VariableNameList& variableList() {
-    for (const VariablePair& pair : onTheFly_) variables_.add(pair.name, pair.sort);
-    onTheFly_.clear();
+    for (std::size_t i = 0; i < onTheFly_.size(); ++i) {
+      variables_.add(onTheFly_.name(i), onTheFly_.sort(i));
+    }
+    onTheFly_ = {};
+    seen_ = {};
     return variables_;
   }
 
@@ -63,8 +78,8 @@ class DeclarationCollector : public reader::ModuleSink {
   std::string moduleName_;
   NameList sorts_;
   VariableNameList variables_;
-  std::vector<VariablePair> onTheFly_;
-  std::unordered_set<std::string> seen_;  // name, NUL, sort: neither holds a NUL
+  VariableNameList onTheFly_;  // each pair once
+  IndexTable seen_;            // of onTheFly_, by name and sort
   std::vector<VariablePair> equationPairs_;
   bool onLeftSide_ = false;
 };

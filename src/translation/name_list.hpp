@@ -4,17 +4,19 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "model/chunked_array.hpp"
 
 namespace objcafe::translation {
 
 /// Names kept one after another in one text: a list of many short names costs little more
-/// than their characters, where a list of strings costs a string each.
+/// than their characters, where a list of strings costs a string each; where each ends is
+/// kept in an array that grows without moving.
 class NameList {
  public:
   void add(std::string_view name) {
     text_.append(name);
-    ends_.push_back(text_.size());
+    ends_.append(text_.size());
   }
   std::size_t size() const { return ends_.size(); }
   std::string_view operator[](std::size_t i) const {
@@ -24,7 +26,7 @@ class NameList {
 
  private:
   std::string text_;
-  std::vector<std::size_t> ends_;
+  ChunkedArray<std::size_t> ends_;
 };
 
 /// Variables as pairs of names in two lists side by side.

@@ -3,12 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
+#include <functional>
+#include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "model/index_table.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe::writers {
@@ -32,36 +33,43 @@ void putVarLine(TextBuffer& out, std::size_t count, NameOf nameOf, std::string_v
 template <class Variables>
 void putVariableLines(TextBuffer& out, const Variables& variables) {
   // The groups of groupBy2 by sort, numbered in order of their first members. A module may
-  // have a sort per handful of variables: the map's nodes come from one arena, side by side,
-  // and go with it at once.
-  std::pmr::monotonic_buffer_resource arena;
-  std::pmr::unordered_map<std::string_view, std::uint32_t> groupOfSort(&arena);
-  groupOfSort.reserve(variables.size());
-  std::vector<std::uint32_t> groupOf;
-  std::vector<std::size_t> groupStart;  // first the sizes, then where each group begins
-  groupOf.reserve(variables.size());
-  for (std::size_t i = 0; i < variables.size(); ++i) {
-    const std::uint32_t group =
-        groupOfSort.try_emplace(variables.sort(i), static_cast<std::uint32_t>(groupStart.size()))
-            .first->second;
-    if (group == groupStart.size()) groupStart.push_back(0);
+  // have a sort per handful of variables, so a group costs a few numbers and no more.
+  const std::size_t count = variables.size();
+  if (count >= UINT32_MAX) throw std::length_error("too many variables in one module");
+  IndexTable groupOfSort;
+  std::vector<std::uint32_t> groupOf(count);
+  std::vector<std::uint32_t> firstOf;     // of each group
+  std::vector<std::uint32_t> groupStart;  // first the sizes, then where each group begins
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view sort = variables.sort(i);
+    const auto fresh = static_cast<std::uint32_t>(firstOf.size());
+    const std::uint32_t group = groupOfSort.findOrInsert(
+        std::hash<std::string_view>{}(sort), fresh,
+        [&](std::uint32_t g) { return variables.sort(firstOf[g]) == sort; });
+    if (group == fresh) {
+      firstOf.push_back(static_cast<std::uint32_t>(i));
+      groupStart.push_back(0);
+    }
     ++groupStart[group];
-    groupOf.push_back(group);
+    groupOf[i] = group;
   }
-  std::size_t begin = 0;
-  for (std::size_t& start : groupStart) begin += std::exchange(start, begin);
+  std::uint32_t begin = 0;
+  for (std::uint32_t& start : groupStart) begin += std::exchange(start, begin);
   groupStart.push_back(begin);
 
   // Members of a group in list order, groups in order of their first member.
-  std::vector<std::size_t> members(variables.size());
-  std::vector<std::size_t> next(groupStart.begin(), groupStart.end() - 1);
-  for (std::size_t i = 0; i < variables.size(); ++i) members[next[groupOf[i]]++] = i;
-
-  for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
-    const std::size_t* group = members.data() + groupStart[g];
+  std::vector<std::uint32_t> members(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    members[groupStart[groupOf[i]]++] = static_cast<std::uint32_t>(i);
+  }
+  // Each start has moved on to the next group's: the group's own is the one before.
+  for (std::size_t g = 0; g < firstOf.size(); ++g) {
+    const std::uint32_t end = groupStart[g];
+    const std::uint32_t start = g == 0 ? 0 : groupStart[g - 1];
+    const std::uint32_t* group = members.data() + start;
     putVarLine(
-        out, groupStart[g + 1] - groupStart[g],
-        [&](std::size_t i) { return variables.name(group[i]); }, variables.sort(group[0]));
+        out, end - start, [&](std::size_t i) { return variables.name(group[i]); },
+        variables.sort(firstOf[g]));
   }
 }
 
