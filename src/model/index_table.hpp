@@ -19,6 +19,11 @@ class IndexTable {
   /// The number already in the table whose key is the one `isKeyOf` recognises, or else
   /// `number`, which is put in. `hash` is the key's hash; isKeyOf(n) says whether the key
   /// of number n is the one looked for.
+  /// Makes room for `count` numbers at once, where the most there will be is known.
+  void reserve(std::size_t count) {
+    if (slots_.size() < 2 * count) resize(std::bit_ceil(2 * count));
+  }
+
   template <class IsKeyOf>
   std::uint32_t findOrInsert(std::uint64_t hash, std::uint32_t number, IsKeyOf isKeyOf) {
     if (2 * (count_ + 1) > slots_.size()) grow();
@@ -41,11 +46,12 @@ class IndexTable {
     std::uint32_t number = kEmpty;
   };
 
-  void grow() {
-    if (count_ >= kEmpty / 2) throw std::length_error("too many names in one module");
-    std::vector<Slot> old =
-        std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(64, 2 * slots_.size())));
-    mask_ = slots_.size() - 1;
+  void grow() { resize(std::max<std::size_t>(64, 2 * slots_.size())); }
+
+  void resize(std::size_t size) {
+    if (size / 2 >= kEmpty) throw std::length_error("too many names in one module");
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    mask_ = size - 1;
     for (const Slot& slot : old) {
       if (slot.number == kEmpty) continue;
       std::size_t at = slot.tag & mask_;

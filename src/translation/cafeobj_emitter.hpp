@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "reader/module_sink.hpp"
+#include "translation/on_the_fly_name.hpp"
 #include "translation/spooled_text.hpp"
 #include "writers/module_text.hpp"
 #include "writers/operator_line.hpp"
@@ -65,7 +66,7 @@ class CafeOBJEmitter : public reader::ModuleSink {
   writers::TextBuffer& out() { return equations_.text(); }
 
   void putName(std::string_view name) {
-    out().put(onLeftSide_ ? name.substr(0, name.find(':')) : name);
+    out().put(onLeftSide_ ? name.substr(0, colonIn(name)) : name);
     out().checkpoint();  // a term may be longer than a block
   }
 

@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/index_table.hpp"
 #include "objcafe/model.hpp"
 #include "reader/module_sink.hpp"
 #include "translation/name_list.hpp"
+#include "translation/on_the_fly_name.hpp"
 
 namespace objcafe::translation {
 
@@ -40,9 +42,7 @@ class DeclarationCollector : public reader::ModuleSink {
   }
   void equalsSign() { onLeftSide_ = false; }
   void equationEnd() {
-    for (const VariablePair& pair : equationPairs_) {
-      const std::string_view name = pair.name;
-      const std::string_view sort = pair.sort;
+    for (const auto& [name, sort] : equationPairs_) {
       const auto fresh = static_cast<std::uint32_t>(onTheFly_.size());
       const std::uint64_t hash =
           std::hash<std::string_view>{}(name)*31 + std::hash<std::string_view>{}(sort);
@@ -55,10 +55,10 @@ class DeclarationCollector : public reader::ModuleSink {
   }
   void leaf(std::string_view name) {
     if (!onLeftSide_) return;
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return;
-    equationPairs_.push_back(
-        {std::string(name.substr(0, colon)), std::string(name.substr(colon + 1))});
+    const std::size_t colon = colonIn(name);
+    if (colon != std::string_view::npos) {
+      equationPairs_.emplace_back(name.substr(0, colon), name.substr(colon + 1));
+    }
   }
 
   const std::string& moduleName() const { return moduleName_; }
@@ -80,7 +80,8 @@ class DeclarationCollector : public reader::ModuleSink {
   VariableNameList variables_;
   VariableNameList onTheFly_;  // each pair once
   IndexTable seen_;            // of onTheFly_, by name and sort
-  std::vector<VariablePair> equationPairs_;
+  // Of the equation being read: views into its window, which holds the whole equation.
+  std::vector<std::pair<std::string_view, std::string_view>> equationPairs_;
   bool onLeftSide_ = false;
 };
 

@@ -35,7 +35,8 @@ class TextBuffer {
   TextBuffer(const TextBuffer&) = delete;
   TextBuffer& operator=(const TextBuffer&) = delete;
 
-  void put(std::string_view text) {
+  // Inline at every call: most calls put a name of a few bytes, where a call costs more.
+  [[gnu::always_inline]] void put(std::string_view text) {
     const std::size_t size = text.size();
     if (size > static_cast<std::size_t>(end_ - next_)) makeRoom(size);
     copy(text.data(), size, next_);
