@@ -77,7 +77,7 @@ class Job {
 
  private:
   // The library's file-to-file entries: the dialogue's own rules. They find the warnings in
-  // their first pass; the few source lines the reports show are read again afterwards.
+  // the same reading; the few source lines the reports show are read again afterwards.
   void fileToFile(const std::optional<std::string>& outputFile) {
     std::vector<Warning> warnings;
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;

@@ -4,8 +4,9 @@
 # its last line, under `ulimit -v`; checks the translation against the one the model makes
 # of the whole text with no limit, and the report against the model's:
 #   bench/huge_module.sh [bytes] [limit_kib]      (defaults: 2 GB, 1572864 KiB)
-# Needs about three times the module's size on disk and, for the model, seven times it in
-# memory.
+# Needs about five times the module's size on disk (the modules, the translations, and the
+# operator and equation lines the translation sets aside while it reads) and, for the model,
+# seven times it in memory.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bytes=${1:-2000000000}

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Any bytes, as a module file: the translation read in passes over small windows writes
+// Any bytes, as a module file: the translation read over small windows writes
 // exactly what the model of the whole text renders, with the same warnings, or reports the
 // same failure.
 #include <unistd.h>

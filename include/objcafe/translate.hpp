@@ -16,10 +16,12 @@ namespace objcafe {
 /// read or written, when `outputName` designates the input file, and when the input changes
 /// while it is read; an existing output file is left as it was in every such case.
 ///
-/// The module is read in passes over a window of the file, so memory follows its longest
-/// declaration and its sorts and variables, not its size; a pipe or a device is read into
-/// memory once. Given `warnings`, fills it with what the CafeOBJ interpreter will refuse or
-/// misread in the translation (objcafe/lint.hpp), found in the same first pass.
+/// The module is read once, over a window of the file, so memory follows its longest
+/// declaration and its sorts and variables, not its size; its operator and equation lines
+/// wait in unnamed files in the output's directory until the module has parsed. A pipe or a
+/// device is read into memory whole. Given `warnings`, fills it with what the CafeOBJ
+/// interpreter will refuse or misread in the translation (objcafe/lint.hpp), found in the
+/// same reading.
 std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
                                                   const std::string& outputName,
                                                   std::vector<Warning>* warnings = nullptr);

@@ -15,8 +15,9 @@
 
 namespace objcafe::io {
 
-/// A module file opened for reading in passes: a regular file, read by offset, so that
-/// every pass sees the same file whatever happens to its name meanwhile.
+/// A module file opened for reading in blocks: a regular file, read by offset, so that the
+/// reading and the report of a failure, which reads the text again up to it, see the same
+/// file whatever happens to its name meanwhile.
 class InputFile {
  public:
   /// Opens the named file. Throws IoError ("openFile") when it cannot be opened and when it
@@ -27,9 +28,9 @@ class InputFile {
   ~InputFile();
 
   const std::string& name() const { return name_; }
-  /// Whether the file can be read in passes: a pipe or a device cannot.
+  /// Whether the file can be read by offset: a pipe or a device cannot.
   bool regular() const { return regular_; }
-  /// The size the file had when it was opened; passes read that much.
+  /// The size the file had when it was opened; reading stops there.
   std::uint64_t size() const { return size_; }
 
   /// Reads up to `bytes` bytes at `offset` into `into`; fewer only at the end of the file.
@@ -41,7 +42,7 @@ class InputFile {
   void checkUnchanged() const { requireUnchanged(fd_, opened_, name_); }
 
   /// Everything that can be read from where the file is now, in one buffer: for files that
-  /// cannot be read in passes. Throws IoError ("readFile").
+  /// cannot be read by offset. Throws IoError ("readFile").
   SourceText readAll();
 
  private:

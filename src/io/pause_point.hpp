@@ -18,9 +18,10 @@ enum class PausePoint {
 struct TestHooks {
   /// Called at each pause point.
   void (*pause)(PausePoint) = nullptr;
-  /// Makes file replacement use a named temporary file even where an unnamed one would do.
+  /// Makes file replacement, and text set aside during a translation, use named temporary
+  /// files even where unnamed ones would do.
   bool namedTemporaryOnly = false;
-  /// When not 0, input files are read in passes in blocks of this many bytes, so that small
+  /// When not 0, input files are read in blocks of this many bytes, so that small
   /// modules cross block boundaries too.
   std::size_t windowBlock = 0;
 };

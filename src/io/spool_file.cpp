@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "io/errno_kind.hpp"
@@ -25,8 +27,10 @@ constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
 /// A new file in `directory` that no name leads to; -1, with errno set, when refused.
 int createUnnamed(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  if (!testHooks.namedTemporaryOnly) {
+    const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  }
   // A file system without unnamed files: a named one, unlinked at once, with no signal
   // in between that could leave it behind.
   std::string name = directory + "/.objcafe-spool-XXXXXX";
@@ -48,7 +52,15 @@ SpoolFile::~SpoolFile() {
 void SpoolFile::write(std::string_view block) {
   if (fd_ < 0) {
     fd_ = createUnnamed(directory_);
-    if (fd_ < 0) fail(errno, "openFile", fileName_);
+    const int error = errno;
+    // A directory that takes no new files, where the output is written in place: the
+    // system's directory for temporary files will do.
+    if (fd_ < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
+      std::error_code ignored;
+      const std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
+      if (!temporary.empty()) fd_ = createUnnamed(temporary.string());
+    }
+    if (fd_ < 0) fail(error, "openFile", fileName_);
   }
   while (!block.empty()) {
     const ssize_t written = ::pwrite(fd_, block.data(), block.size(), static_cast<off_t>(size_));

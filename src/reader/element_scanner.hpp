@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -41,7 +42,7 @@ struct ElementScanner {
   struct Scan {
     Ctx& ctx;
     ScratchLists& lists;
-    const unsigned char* at;
+    const unsigned char* at = nullptr;
     bool ended = false;
 
     /// The next byte, or -1 at the end of the input, which is noted as looked at.
@@ -59,10 +60,7 @@ struct ElementScanner {
       return true;
     }
     bool take(std::string_view text) {
-      for (char c : text) {
-        if (!take(c)) return false;
-      }
-      return true;
+      return std::ranges::all_of(text, [this](char c) { return take(c); });
     }
     /// Zero or more spaces; whether there was one.
     bool skipSpaces() {

@@ -18,7 +18,7 @@ struct OperatorView {
 };
 
 /// What the module grammar reports while it reads, in text order. The grammar builds
-/// nothing itself: the same rules feed the model builder, the streaming passes and the
+/// nothing itself: the same rules feed the model builder, the file translation and the
 /// checks on a module, each a sink of its own.
 ///
 /// Every view a sink receives points into the text being read; `window` tells where that

@@ -42,10 +42,12 @@ class DeclarationCollector : public reader::ModuleSink {
   }
   void equalsSign() { onLeftSide_ = false; }
   void equationEnd() {
-    for (const auto& [name, sort] : equationPairs_) {
+    for (const auto& pair : equationPairs_) {
+      const std::string_view name = pair.first;
+      const std::string_view sort = pair.second;
       const auto fresh = static_cast<std::uint32_t>(onTheFly_.size());
-      const std::uint64_t hash =
-          std::hash<std::string_view>{}(name)*31 + std::hash<std::string_view>{}(sort);
+      const std::hash<std::string_view> hashOf;
+      const std::uint64_t hash = hashOf(name) * 31 + hashOf(sort);
       if (fresh == UINT32_MAX) throw std::length_error("too many variables in one module");
       const std::uint32_t found = seen_.findOrInsert(hash, fresh, [&](std::uint32_t i) {
         return onTheFly_.name(i) == name && onTheFly_.sort(i) == sort;

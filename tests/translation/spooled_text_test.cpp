@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "io/pause_point.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe::translation {
@@ -50,14 +51,20 @@ class SpooledTextTest : public ::testing::Test {
   const std::string name_ = "out.cafeobj";
 };
 
+// Also where the file system has no unnamed files: a named file is unlinked at once.
 TEST_F(SpooledTextTest, GivesBackWhatWasWrittenShortOrLong) {
-  for (std::size_t bytes : {std::size_t{0}, std::size_t{10}, std::size_t{5} << 20}) {
-    SpooledText spooled(dir_.string(), name_);
-    const std::string text = lines('a', bytes);
-    write(spooled, text);
-    EXPECT_EQ(spooled.size(), text.size());
-    EXPECT_EQ(copied(spooled), text);
+  for (bool namedOnly : {false, true}) {
+    io::testHooks.namedTemporaryOnly = namedOnly;
+    for (std::size_t bytes : {std::size_t{0}, std::size_t{10}, std::size_t{5} << 20}) {
+      SpooledText spooled(dir_.string(), name_);
+      const std::string text = lines('a', bytes);
+      write(spooled, text);
+      EXPECT_EQ(spooled.size(), text.size());
+      EXPECT_TRUE(fs::is_empty(dir_));
+      EXPECT_EQ(copied(spooled), text);
+    }
   }
+  io::testHooks.namedTemporaryOnly = false;
 }
 
 // An element read again from its start: what was written of it goes, whether it is still
