@@ -17,8 +17,8 @@ namespace objcafe {
 /// while it is read; an existing output file is left as it was in every such case.
 ///
 /// The module is read once, over a window of the file, so memory follows its longest
-/// declaration and its sorts and variables, not its size; its operator and equation lines
-/// wait in unnamed files in the output's directory until the module has parsed. A pipe or a
+/// declaration and its variables, not its size; its sort, operator and equation lines wait
+/// in unnamed files in the output's directory until the module has parsed. A pipe or a
 /// device is read into memory whole. Given `warnings`, fills it with what the CafeOBJ
 /// interpreter will refuse or misread in the translation (objcafe/lint.hpp), found in the
 /// same reading.

@@ -67,7 +67,7 @@ class FileWindow {
   bool more();
 
  private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kBlock = std::size_t{1} << 18;
 
   const InputFile& file_;
   std::unique_ptr<char[]> buffer_;  // NOLINT(modernize-avoid-c-arrays): see more()

@@ -19,7 +19,7 @@
 namespace objcafe::io {
 namespace {
 
-constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
+constexpr std::size_t kCopyBlock = std::size_t{1} << 18;
 
 [[noreturn]] void fail(int error, const char* action, const std::string& fileName) {
   throw IoError::aboutFile(errnoKind(error), action, errnoReason(error), fileName);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "reader/module_sink.hpp"
@@ -13,16 +14,20 @@
 
 namespace objcafe::translation {
 
-/// Writes a module's operator lines and its equation lines as CafeOBJ, each into a text of
-/// its own, straight from what the grammar reads. A left side's names are cut at their
-/// first ':', which turns an on-the-fly declaration into its variable. A variable and a
+/// Writes a module's sort lines, operator lines and equation lines as CafeOBJ, each kind
+/// into a text of its own, straight from what the grammar reads. A left side's names are cut at
+/// their first ':', which turns an on-the-fly declaration into its variable. A variable and a
 /// constant are written alike, so no name needs resolving.
 class CafeOBJEmitter : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
 
-  CafeOBJEmitter(SpooledText& operators, SpooledText& equations)
-      : operators_(operators), equations_(equations) {}
+  CafeOBJEmitter(SpooledText& sorts, SpooledText& operators, SpooledText& equations)
+      : sorts_(sorts), operators_(operators), equations_(equations) {}
+
+  void sorts(std::span<const std::string_view> names) {
+    for (std::string_view name : names) writers::putCSort(sorts_.text(), name);
+  }
 
   void operatorDecl(const reader::OperatorView& op) {
     const std::size_t arguments = op.arguments.size();
@@ -70,6 +75,7 @@ class CafeOBJEmitter : public reader::ModuleSink {
     out().checkpoint();  // a term may be longer than a block
   }
 
+  SpooledText& sorts_;
   SpooledText& operators_;
   SpooledText& equations_;
   std::uint64_t equationStart_ = 0;

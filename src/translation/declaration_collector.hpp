@@ -19,18 +19,15 @@
 
 namespace objcafe::translation {
 
-/// What a module's translation needs before its operators and equations: the module name,
-/// the sorts and the variables (those declared, then those declared on the fly in left
-/// sides, name:Sort, each pair once).
+/// What a module's translation needs to hold until its end: the module name and the
+/// variables (those declared, then those declared on the fly in left sides, name:Sort,
+/// each pair once).
 class DeclarationCollector : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
 
   // A header read again over a longer window is told of again.
   void moduleName(std::string_view name) { moduleName_ = name; }
-  void sorts(std::span<const std::string_view> names) {
-    for (std::string_view name : names) sorts_.add(name);
-  }
   void variables(std::span<const std::string_view> names, std::string_view sort) {
     for (std::string_view name : names) variables_.add(name, sort);
   }
@@ -64,7 +61,6 @@ class DeclarationCollector : public reader::ModuleSink {
   }
 
   const std::string& moduleName() const { return moduleName_; }
-  const NameList& sortList() const { return sorts_; }
   /// The module's variables, once the module is read: those declared, then those declared
   /// on the fly.
   const VariableNameList& variableList() {
@@ -78,7 +74,6 @@ class DeclarationCollector : public reader::ModuleSink {
 
  private:
   std::string moduleName_;
-  NameList sorts_;
   VariableNameList variables_;
   VariableNameList onTheFly_;  // each pair once
   IndexTable seen_;            // of onTheFly_, by name and sort

@@ -33,19 +33,22 @@ namespace objcafe {
 namespace translation {
 namespace {
 
-// A module file is read once, in blocks, and never held whole. The operator and equation
-// lines are written as they are read, each kind into a text of its own, held in memory
-// while short and in an unnamed file beside the output when long; the output is made of
-// them once the module has parsed and its sorts and variables, which come first, are
-// known. Only text that passed the grammar can become output, and a file changed during
-// the run ends in a failure.
+// A module file is read once, in blocks, and never held whole. The sort, operator and
+// equation lines are written as they are read, each kind into a text of its own, held in
+// memory while short and in an unnamed file beside the output when long; the output is
+// made of them once the module has parsed and its variables, which come before the
+// equations, are known. Only text that passed the grammar can become output, and a file changed
+// during the run ends in a failure.
 
 /// What a translation needs once the module is read.
 struct ModuleParts {
   ModuleParts(const std::string& directory, const std::string& outputName)
-      : operators(directory, outputName), equations(directory, outputName) {}
+      : sorts(directory, outputName),
+        operators(directory, outputName),
+        equations(directory, outputName) {}
 
   DeclarationCollector declarations;
+  SpooledText sorts;
   SpooledText operators;
   SpooledText equations;
 };
@@ -102,8 +105,7 @@ void writeTranslation(writers::TextBuffer& out, ModuleParts& parts) {
   out.put("mod! ");
   out.put(parts.declarations.moduleName());
   out.put(" { \n");
-  const NameList& sorts = parts.declarations.sortList();
-  for (std::size_t i = 0; i < sorts.size(); ++i) writers::putCSort(out, sorts[i]);
+  parts.sorts.copyTo(out);
   parts.operators.copyTo(out);
   writers::putVariableLines(out, parts.declarations.variableList());
   parts.equations.copyTo(out);
@@ -136,7 +138,7 @@ std::optional<engine::ParseFailure> translateFile(
     return std::nullopt;
   }
   auto parts = std::make_unique<ModuleParts>(directoryOf(outputName), outputName);
-  CafeOBJEmitter emitter(parts->operators, parts->equations);
+  CafeOBJEmitter emitter(parts->sorts, parts->operators, parts->equations);
   BothSinks sink(parts->declarations, emitter);
   auto failure = io::reportingOutOfMemory(
       "readFile", inputName, [&] { return readModuleFile(file, sink, warnings, afterReading); });

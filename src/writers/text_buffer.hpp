@@ -25,7 +25,7 @@ class BlockSink {
 /// the text on in large blocks, so that a huge module never sits in memory as a whole.
 class TextBuffer {
  public:
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 
   TextBuffer() = default;
   explicit TextBuffer(BlockSink& sink);
