@@ -115,6 +115,13 @@ TEST_F(TranslateFile, WritesWhatTheModelWritesForModulesOfManyBlocks) {
   }
 }
 
+// A device is written to in place, the parts set aside copied into it one after another.
+TEST_F(TranslateFile, WritesToADevice) {
+  const std::string in = path("m.obj");
+  write(in, bigModule(false, true, 6));
+  EXPECT_FALSE(translateFile(in, "/dev/null").has_value());
+}
+
 TEST_F(TranslateFile, ReportsTheFailureTheModelReports) {
   std::string broken = bigModule(false, true, 3);
   broken.insert(broken.size() - 5, "  eq x = y.\n");
