@@ -11,22 +11,17 @@
 namespace objcafe {
 
 /// A set of numbers that stand for keys kept elsewhere (entries of a list, say), found by
-/// their keys: open addressing over one array of eight-byte slots, half of them empty at
-/// most, with no node per entry. Lists of a name per few bytes of a module stay as compact
+/// their keys: open addressing over one array of eight-byte slots, a quarter of them empty
+/// at least, with no node per entry. Lists of a name per few bytes of a module stay as compact
 /// as their names.
 class IndexTable {
  public:
   /// The number already in the table whose key is the one `isKeyOf` recognises, or else
   /// `number`, which is put in. `hash` is the key's hash; isKeyOf(n) says whether the key
   /// of number n is the one looked for.
-  /// Makes room for `count` numbers at once, where the most there will be is known.
-  void reserve(std::size_t count) {
-    if (slots_.size() < 2 * count) resize(std::bit_ceil(2 * count));
-  }
-
   template <class IsKeyOf>
   std::uint32_t findOrInsert(std::uint64_t hash, std::uint32_t number, IsKeyOf isKeyOf) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (4 * (count_ + 1) > 3 * slots_.size()) grow();
     const auto tag = static_cast<std::uint32_t>(hash);
     for (std::size_t at = tag & mask_;; at = (at + 1) & mask_) {
       Slot& slot = slots_[at];
@@ -46,9 +41,8 @@ class IndexTable {
     std::uint32_t number = kEmpty;
   };
 
-  void grow() { resize(std::max<std::size_t>(64, 2 * slots_.size())); }
-
-  void resize(std::size_t size) {
+  void grow() {
+    const std::size_t size = std::max<std::size_t>(64, 2 * slots_.size());
     if (size / 2 >= kEmpty) throw std::length_error("too many names in one module");
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
     mask_ = size - 1;

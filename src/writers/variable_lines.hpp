@@ -37,7 +37,6 @@ void putVariableLines(TextBuffer& out, const Variables& variables) {
   const std::size_t count = variables.size();
   if (count >= UINT32_MAX) throw std::length_error("too many variables in one module");
   IndexTable groupOfSort;
-  groupOfSort.reserve(count);
   std::vector<std::uint32_t> groupOf(count);
   std::vector<std::uint32_t> firstOf;     // of each group
   std::vector<std::uint32_t> groupStart;  // first the sizes, then where each group begins
