@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "io/out_of_memory.hpp"
 #include "io/pause_point.hpp"
 #include "io/removal_on_signal.hpp"
+#include "io/temporary_name.hpp"
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
@@ -80,29 +79,6 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {".", path};
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-/// A short name that no other run is likely to pick, never longer than `component` itself,
-/// so that any name the system allows for the file allows the temporary one too. Hidden
-/// (a leading dot) where there is room.
-std::string temporaryNameFor(std::string_view component) {
-  static std::atomic<std::uint64_t> state{
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-      ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
-  // splitmix64: a fresh, well-mixed value per call
-  std::uint64_t z = state.fetch_add(0x9E3779B97F4A7C15u) + 0x9E3779B97F4A7C15u;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-  z ^= z >> 31;
-  static constexpr std::string_view kAlphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  const std::size_t length = std::min<std::size_t>(component.size(), 8);
-  std::string name = length >= 2 ? "." : "";
-  while (name.size() < length) {
-    name.push_back(kAlphabet[z % kAlphabet.size()]);
-    z /= kAlphabet.size();
-  }
-  return name;
 }
 
 /// Blocks of text into an open file; every failure is reported, none ignored.

@@ -2,18 +2,19 @@
 #include "io/spool_file.hpp"
 
 #include <fcntl.h>
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX mkostemp, not in <cstdlib>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "io/errno_kind.hpp"
 #include "io/pause_point.hpp"
 #include "io/removal_on_signal.hpp"
+#include "io/temporary_name.hpp"
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
@@ -26,24 +27,50 @@ constexpr std::size_t kCopyBlock = std::size_t{1} << 18;
 }
 
 /// A new file in `directory` that no name leads to; -1, with errno set, when refused.
-int createUnnamed(const std::string& directory) {
+int createUnnamed(const std::string& directory, const std::string& fileName) {
   if (!testHooks.namedTemporaryOnly) {
     const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
   }
-  // A file system without unnamed files: a named one, unlinked at once, with no signal
-  // in between that could leave it behind.
-  std::string name = directory + "/.objcafe-spool-XXXXXX";
-  const SignalsHeld held;
-  const int named = ::mkostemp(name.data(), O_CLOEXEC);
-  if (named >= 0) ::unlink(name.c_str());
-  return named;
+  // A file system without unnamed files: a named one, unlinked at once, and removed by a
+  // signal that comes in between, whichever thread takes it.
+  const int directoryFd = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd < 0) return -1;
+  int fd = -1;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    const std::string name = temporaryNameFor("spoolfile");
+    const SignalsHeld held;
+    std::optional<RemovalOnSignal> removal;
+    try {
+      removal.emplace(directoryFd, name, fileName);
+    } catch (...) {
+      ::close(directoryFd);
+      throw;
+    }
+    fd = ::openat(directoryFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::unlinkat(directoryFd, name.c_str(), 0) != 0) {
+      error = errno;
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ::close(directoryFd);
+  errno = error;
+  return fd;
 }
 
 }  // namespace
 
-SpoolFile::SpoolFile(std::string directory, const std::string& fileName)
-    : directory_(std::move(directory)), fileName_(fileName) {}
+std::string temporaryDirectory() {
+  std::error_code error;
+  std::string directory = std::filesystem::temp_directory_path(error).string();
+  return directory.empty() ? "/tmp" : directory;
+}
+
+SpoolFile::SpoolFile(std::string directory, std::string fileName)
+    : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
 
 SpoolFile::~SpoolFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -51,14 +78,13 @@ SpoolFile::~SpoolFile() {
 
 void SpoolFile::write(std::string_view block) {
   if (fd_ < 0) {
-    fd_ = createUnnamed(directory_);
+    fd_ = createUnnamed(directory_, fileName_);
     const int error = errno;
-    // A directory that takes no new files, where the output is written in place: the
-    // system's directory for temporary files will do.
-    if (fd_ < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
-      std::error_code ignored;
-      const std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
-      if (!temporary.empty()) fd_ = createUnnamed(temporary.string());
+    // A directory that takes no new files, or has no room: the system's directory for
+    // temporary files will do.
+    if (fd_ < 0) {
+      const std::string temporary = temporaryDirectory();
+      if (temporary != directory_) fd_ = createUnnamed(temporary, fileName_);
     }
     if (fd_ < 0) fail(error, "openFile", fileName_);
   }

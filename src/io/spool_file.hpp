@@ -9,14 +9,18 @@
 
 namespace objcafe::io {
 
-/// Text set aside now to be copied into a file later, in an unnamed file that vanishes with
-/// the process, whatever ends it; the file is made by the first block written.
+/// The system's directory for temporary files.
+std::string temporaryDirectory();
+
+/// Text set aside now to be copied into a file later, in a file that no name leads to, which
+/// vanishes with the process whatever ends it; the file is made by the first block written.
 class SpoolFile final : public writers::BlockSink {
  public:
-  /// The unnamed file goes into `directory`, which should be that of the file the text is
-  /// for, so that the text takes room where its copy will; `fileName`, that file, is the one
-  /// errors name.
-  SpoolFile(std::string directory, const std::string& fileName);
+  /// The file goes into `directory`, which should be that of the file the text is for, so
+  /// that the text takes room where its copy will, or into the system's directory for
+  /// temporary files where `directory` takes none; `fileName`, the file the text is for, is
+  /// the one errors name.
+  SpoolFile(std::string directory, std::string fileName);
   SpoolFile(const SpoolFile&) = delete;
   SpoolFile& operator=(const SpoolFile&) = delete;
   ~SpoolFile();
@@ -31,7 +35,7 @@ class SpoolFile final : public writers::BlockSink {
 
  private:
   std::string directory_;
-  const std::string& fileName_;
+  std::string fileName_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "translation/translate_file.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "io/file_replacement.hpp"
 #include "io/input_file.hpp"
 #include "io/out_of_memory.hpp"
+#include "io/spool_file.hpp"
 #include "lint/lint_sink.hpp"
 #include "objcafe/engine/run_reader.hpp"
 #include "objcafe/file_io.hpp"
@@ -58,10 +61,17 @@ struct NoSink : reader::ModuleSink {
   static constexpr bool wantsArity = false;
 };
 
-std::string directoryOf(const std::string& fileName) {
-  const std::size_t slash = fileName.rfind('/');
+/// Where the parts of a translation wait: beside the output, so that they take room where
+/// the output will, unless the output is a device or a pipe, whose directory is no place
+/// for files.
+std::string partsDirectoryFor(const std::string& outputName) {
+  struct stat status {};
+  if (::stat(outputName.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return io::temporaryDirectory();
+  }
+  const std::size_t slash = outputName.rfind('/');
   if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : fileName.substr(0, slash);
+  return slash == 0 ? "/" : outputName.substr(0, slash);
 }
 
 std::vector<Warning> placeInFile(const io::InputFile& file, std::vector<lint::Finding> findings) {
@@ -137,7 +147,7 @@ std::optional<engine::ParseFailure> translateFile(
     writeCafeOBJ(outputName, std::get<OBJProgram>(result));
     return std::nullopt;
   }
-  auto parts = std::make_unique<ModuleParts>(directoryOf(outputName), outputName);
+  auto parts = std::make_unique<ModuleParts>(partsDirectoryFor(outputName), outputName);
   CafeOBJEmitter emitter(parts->sorts, parts->operators, parts->equations);
   BothSinks sink(parts->declarations, emitter);
   auto failure = io::reportingOutOfMemory(

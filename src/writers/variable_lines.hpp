@@ -39,7 +39,7 @@ void putVariableLines(TextBuffer& out, const Variables& variables) {
   IndexTable groupOfSort;
   std::vector<std::uint32_t> groupOf(count);
   std::vector<std::uint32_t> firstOf;     // of each group
-  std::vector<std::uint32_t> groupStart;  // first the sizes, then where each group begins
+  std::vector<std::uint32_t> groupStart;  // the sizes, then where each group begins, then ends
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view sort = variables.sort(i);
     const auto fresh = static_cast<std::uint32_t>(firstOf.size());
@@ -55,7 +55,6 @@ void putVariableLines(TextBuffer& out, const Variables& variables) {
   }
   std::uint32_t begin = 0;
   for (std::uint32_t& start : groupStart) begin += std::exchange(start, begin);
-  groupStart.push_back(begin);
 
   // Members of a group in list order, groups in order of their first member.
   std::vector<std::uint32_t> members(count);

@@ -115,11 +115,20 @@ TEST_F(TranslateFile, WritesWhatTheModelWritesForModulesOfManyBlocks) {
   }
 }
 
-// A device is written to in place, the parts set aside copied into it one after another.
-TEST_F(TranslateFile, WritesToADevice) {
+// A device is written to in place; the parts set aside wait elsewhere than beside it, as do
+// those of an output named where no file can be made (/dev/fd).
+TEST_F(TranslateFile, WritesToADeviceAndThroughADescriptorsName) {
   const std::string in = path("m.obj");
-  write(in, bigModule(false, true, 6));
+  const std::string text = bigModule(false, true, 6);
+  write(in, text);
   EXPECT_FALSE(translateFile(in, "/dev/null").has_value());
+
+  const std::string out = path("m.cafeobj");
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(translateFile(in, "/dev/fd/" + std::to_string(fd)).has_value());
+  ::close(fd);
+  EXPECT_EQ(read(out), strCafeOBJ(std::get<OBJProgram>(readModule(in, text))));
 }
 
 TEST_F(TranslateFile, ReportsTheFailureTheModelReports) {
