@@ -18,10 +18,11 @@ namespace objcafe {
 ///
 /// The module is read once, over a window of the file, so memory follows its longest
 /// declaration and its variables, not its size; its sort, operator and equation lines wait
-/// in unnamed files in the output's directory until the module has parsed. A pipe or a
-/// device is read into memory whole. Given `warnings`, fills it with what the CafeOBJ
-/// interpreter will refuse or misread in the translation (objcafe/lint.hpp), found in the
-/// same reading.
+/// in files that no name leads to, beside the output (or in the system's directory for
+/// temporary files where the output is a device or its directory takes no file), until the
+/// module has parsed. A pipe or a device is read into memory whole. Given `warnings`, fills
+/// it with what the CafeOBJ interpreter will refuse or misread in the translation
+/// (objcafe/lint.hpp), found in the same reading.
 std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
                                                   const std::string& outputName,
                                                   std::vector<Warning>* warnings = nullptr);
