@@ -37,11 +37,11 @@ namespace translation {
 namespace {
 
 // A module file is read once, in blocks, and never held whole. The sort, operator and
-// equation lines are written as they are read, each kind into a text of its own, held in
-// memory while short and in an unnamed file beside the output when long; the output is
-// made of them once the module has parsed and its variables, which come before the
-// equations, are known. Only text that passed the grammar can become output, and a file changed
-// during the run ends in a failure.
+// equation lines are written as they are read, each kind into a part of its own, held in
+// memory while short and in a file beside the output when long; the output is made of the
+// parts once the module has parsed and its variables, which come before the equations, are
+// known. Only text that passed the grammar can become output, and a file changed during the
+// run ends in a failure.
 
 /// What a translation needs once the module is read.
 struct ModuleParts {
