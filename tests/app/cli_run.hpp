@@ -9,6 +9,8 @@
 
 #include <sys/resource.h>
 
+#include "support/temporary_directory.hpp"
+
 namespace objcafe::testing {
 
 /// What one run of the console program left behind.
@@ -33,19 +35,6 @@ CliRun runCliWith(const std::filesystem::path& workDir, const std::vector<std::s
 /// Every entry below `root`, by relative path: a regular file maps to its content,
 /// a directory to "<dir>", a symbolic link to "<link to TARGET>".
 std::map<std::string, std::string> snapshot(const std::filesystem::path& root);
-
-/// A new empty directory that is removed with everything in it when the value goes away.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory();
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  ~TemporaryDirectory();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string readWholeFile(const std::filesystem::path& path);
 void writeWholeFile(const std::filesystem::path& path, const std::string& content);

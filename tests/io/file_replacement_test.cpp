@@ -24,6 +24,7 @@
 
 #include "io/pause_point.hpp"
 #include "objcafe/io_error.hpp"
+#include "support/temporary_directory.hpp"
 
 namespace objcafe::io {
 namespace {
@@ -78,15 +79,9 @@ bool succeeds(int waitStatus) {
 
 class Replacement : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "objcafe-io-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
   void TearDown() override {
     testHooks = TestHooks{};
     fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
   }
 
   std::set<std::string> entries() const {
@@ -109,7 +104,8 @@ class Replacement : public ::testing::Test {
     EXPECT_EQ(entries(), before);
   }
 
-  fs::path dir_;
+  testing::TemporaryDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(Replacement, NewFileHoldsTheTextWithTheUsualMode) {

@@ -2,7 +2,6 @@
 #include "io/input_file.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX mkdtemp, not in <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "objcafe/io_error.hpp"
 #include "reader/element_reader.hpp"
 #include "reader/module_sink.hpp"
+#include "support/temporary_directory.hpp"
 
 namespace objcafe::io {
 namespace {
@@ -19,17 +19,12 @@ namespace fs = std::filesystem;
 
 class FileWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "objcafe-window-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    name_ = (dir_ / "m.obj").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { name_ = (dir_ / "m.obj").string(); }
 
   void write(const std::string& text) const { std::ofstream(name_, std::ios::binary) << text; }
 
-  fs::path dir_;
+  testing::TemporaryDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
   std::string name_;
 };
 

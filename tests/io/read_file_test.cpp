@@ -18,6 +18,7 @@
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/reader.hpp"
+#include "support/temporary_directory.hpp"
 
 namespace objcafe::io {
 namespace {
@@ -39,22 +40,17 @@ std::function<void()> interference;
 class ReadFileHook : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "objcafe-read-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     path_ = (dir_ / "nat.obj").string();
     std::ofstream(path_, std::ios::binary) << kModule;
     testHooks.pause = [](PausePoint point) {
       if (point == PausePoint::InputRead) interference();
     };
   }
-  void TearDown() override {
-    testHooks = TestHooks{};
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { testHooks = TestHooks{}; }
 
   static constexpr const char* kModule = "obj NAT is sorts Nat . op 0 : -> Nat . endo";
-  fs::path dir_;
+  testing::TemporaryDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
   std::string path_;
 };
 

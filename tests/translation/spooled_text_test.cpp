@@ -2,12 +2,12 @@
 #include "translation/spooled_text.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX mkdtemp, not in <cstdlib>
 
 #include <filesystem>
 #include <string>
 
 #include "io/pause_point.hpp"
+#include "support/temporary_directory.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe::translation {
@@ -24,15 +24,9 @@ std::string lines(char tag, std::size_t bytes) {
 
 class SpooledTextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "objcafe-spool-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
   void TearDown() override {
     // The spool's files have no name: nothing is left in the directory.
     EXPECT_TRUE(fs::is_empty(dir_));
-    fs::remove_all(dir_);
   }
 
   static void write(SpooledText& spooled, const std::string& text) {
@@ -47,7 +41,8 @@ class SpooledTextTest : public ::testing::Test {
     return std::string(out.text());
   }
 
-  fs::path dir_;
+  testing::TemporaryDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
   const std::string name_ = "out.cafeobj";
 };
 

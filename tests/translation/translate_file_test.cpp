@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX mkdtemp, not in <cstdlib>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "objcafe/lint.hpp"
 #include "objcafe/reader.hpp"
 #include "objcafe/writers.hpp"
+#include "support/temporary_directory.hpp"
 #include "translation/translate_file.hpp"
 
 namespace objcafe {
@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 
 class TranslateFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "objcafe-translate-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   static void write(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
@@ -70,7 +63,8 @@ class TranslateFile : public ::testing::Test {
     EXPECT_EQ(translated(text), expected(path("m.obj"), text)) << text.substr(0, 200);
   }
 
-  fs::path dir_;
+  testing::TemporaryDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 // Elements of every kind, some much longer than a block of reading, in both orders of

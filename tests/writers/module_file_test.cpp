@@ -12,6 +12,7 @@
 #include <string>
 
 #include "objcafe/writers.hpp"
+#include "support/temporary_directory.hpp"
 #include "writers/nat_example.hpp"
 
 namespace objcafe {
@@ -26,14 +27,8 @@ std::string contentsOf(const fs::path& path) {
 
 class ModuleFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "objcafe-writers-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  testing::TemporaryDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
   const OBJProgram nat_ = testing::natExample();
 };
 
