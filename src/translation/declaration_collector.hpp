@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "model/index_table.hpp"
-#include "objcafe/model.hpp"
 #include "reader/module_sink.hpp"
 #include "translation/name_list.hpp"
 #include "translation/on_the_fly_name.hpp"

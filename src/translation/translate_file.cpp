@@ -29,7 +29,6 @@
 #include "translation/declaration_collector.hpp"
 #include "translation/file_positions.hpp"
 #include "translation/spooled_text.hpp"
-#include "writers/module_text.hpp"
 #include "writers/variable_lines.hpp"
 
 namespace objcafe {
