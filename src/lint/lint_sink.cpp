@@ -16,6 +16,13 @@ std::string quoted(std::string_view name) {
   return text;
 }
 
+// One pass of wide loads over a whole window costs far less than a look at each name in it.
+bool isAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 128;
+}
+
 std::string hexByte(unsigned char byte) {
   constexpr std::string_view digits = "0123456789ABCDEF";
   std::string text("0x");
@@ -29,6 +36,7 @@ std::string hexByte(unsigned char byte) {
 void LintSink::window(std::string_view text, std::uint64_t offset) {
   window_ = text;
   windowOffset_ = offset;
+  windowIsAscii_ = isAscii(text);
 }
 
 std::uint64_t LintSink::offsetOf(std::string_view view) const {
@@ -40,7 +48,7 @@ std::uint64_t LintSink::offsetOf(std::string_view view) const {
   return windowOffset_ + static_cast<std::uint64_t>(view.data() - begin);
 }
 
-void LintSink::checkBytes(std::string_view name) {
+void LintSink::checkEachByte(std::string_view name) {
   std::size_t at = 0;
   while (at < name.size() && static_cast<unsigned char>(name[at]) < 128) ++at;
   if (at == name.size()) return;
@@ -116,14 +124,6 @@ void LintSink::equationStart() {
 void LintSink::equationEnd() {
   namesOfEquation_.clear();
   inEquation_ = false;
-}
-
-void LintSink::leaf(std::string_view name) {
-  checkBytes(name);
-}
-
-void LintSink::callStart(std::string_view name) {
-  checkBytes(name);
 }
 
 }  // namespace objcafe::lint

@@ -29,14 +29,15 @@ class LintSink : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
 
+  /// The text the names told of next lie in, and its offset in the input.
   void window(std::string_view text, std::uint64_t offset);
 
   void moduleName(std::string_view name);
   void sorts(std::span<const std::string_view> names);
   void variables(std::span<const std::string_view> names, std::string_view sort);
   void operatorDecl(const reader::OperatorView& op);
-  void leaf(std::string_view name);
-  void callStart(std::string_view name);
+  void leaf(std::string_view name) { checkBytes(name); }
+  void callStart(std::string_view name) { checkBytes(name); }
   // An equation read again after an unfinished attempt (its names may have been cut short
   // at the end of a window) first takes back what that attempt found.
   void equationStart();
@@ -48,10 +49,16 @@ class LintSink : public reader::ModuleSink {
  private:
   std::uint64_t offsetOf(std::string_view view) const;
   /// A name with a byte of 128 or more is reported once, at its first occurrence.
-  void checkBytes(std::string_view name);
+  // Inline: most windows hold no such byte, and names are most of a module.
+  void checkBytes(std::string_view name) {
+    if (!windowIsAscii_) checkEachByte(name);
+  }
+  void checkEachByte(std::string_view name);
 
   std::string_view window_;
   std::uint64_t windowOffset_ = 0;
+  // No byte of the window is 128 or more, so no name read from it needs looking at.
+  bool windowIsAscii_ = false;
   std::set<std::string, std::less<>> reportedNames_;
   std::vector<Finding> findings_;
   std::size_t findingsBeforeEquation_ = 0;    // of the equation being read
