@@ -59,6 +59,10 @@ struct RecordingSink : objcafe::reader::ModuleSink {
   }
   void nextArgument() { put(","); }
   void callEnd(std::uint64_t arity) { put(")" + std::to_string(arity)); }
+  void term(std::string_view text) {
+    put("term");
+    put(text);
+  }
   void moduleEnd() { put("\nend"); }
 };
 

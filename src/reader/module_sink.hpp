@@ -52,6 +52,9 @@ struct ModuleSink {
   void nextArgument() {}
   /// `arity` is 0 for a sink that does not want it.
   void callEnd(std::uint64_t /*arity*/) {}
+  /// After the events of a whole term: its text, from its first name to its end. A sink
+  /// that writes terms as they stand copies them from here, a run at a time.
+  void term(std::string_view /*text*/) {}
 
   /// The module's end keyword was read; the module is complete.
   void moduleEnd() {}

@@ -15,7 +15,8 @@ namespace objcafe::reader {
 
 /// A term in prefix form: layout, an operator name, then optionally "(" and arguments
 /// separated by "," up to ")", with free layout around every argument. What it reads goes to
-/// the sink as it is read: leaf, or callStart, nextArgument at each "," and callEnd.
+/// the sink as it is read: leaf, or callStart, nextArgument at each "," and callEnd; then the
+/// whole term's text.
 ///
 /// Terms can nest millions deep, so this rule is a loop over an explicit stack, not a
 /// recursive composition. It gives exactly the replies and failures of the composition
@@ -43,6 +44,10 @@ struct TermRule {
   static constexpr auto openParen = matchChar('(');
   static constexpr auto closeParen = matchChar(')');
   static constexpr auto comma = matchChar(',');
+
+  static std::string_view textBetween(const unsigned char* begin, const unsigned char* end) {
+    return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+  }
 
   template <class Ctx>
   static bool nextIs(Ctx& ctx, char c) {
@@ -72,8 +77,9 @@ struct TermRule {
       ctx.cur = at;
       return Reply::failure(consumed);
     };
+    skipLayout();
+    const unsigned char* const termStart = at;
     for (;;) {
-      skipLayout();
       if (ctx.endAt(at) || !byte_class::is(*at, byte_class::kOperatorStart)) {
         return failed(at != start);
       }
@@ -93,6 +99,7 @@ struct TermRule {
       for (;;) {
         if (open.empty()) {
           ctx.cur = at;
+          sink.term(textBetween(termStart, at));
           return Reply::success(true, Unit{});
         }
         skipLayout();
@@ -128,6 +135,7 @@ struct TermRule {
     std::vector<TrackedCall> open;
     bool consumed = false;
     TrackedFailure sequence{ctx.offset(), {}};
+    const unsigned char* termStart = ctx.cur;
 
     // Folds the failure of one step into the failure of the sequence it belongs to.
     auto step = [&](const auto& reply) {
@@ -157,6 +165,7 @@ struct TermRule {
       switch (next) {
         case Next::Term: {
           step(spacesN.parse(ctx));
+          if (open.empty()) termStart = ctx.cur;
           auto name = opID.parse(ctx);
           if (!step(name)) {
             next = Next::Fail;
@@ -179,6 +188,7 @@ struct TermRule {
         case Next::TermDone: {
           if (open.empty()) {
             ctx.failure = std::move(sequence);
+            sink.term(textBetween(termStart, ctx.cur));
             return Reply::success(consumed, Unit{});
           }
           TrackedCall& call = open.back();

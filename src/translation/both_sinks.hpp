@@ -65,6 +65,10 @@ class BothSinks : public reader::ModuleSink {
     first_.callEnd(arity);
     second_.callEnd(arity);
   }
+  void term(std::string_view text) {
+    first_.term(text);
+    second_.term(text);
+  }
   void moduleEnd() {
     first_.moduleEnd();
     second_.moduleEnd();

@@ -7,17 +7,18 @@
 #include <string_view>
 
 #include "reader/module_sink.hpp"
-#include "translation/on_the_fly_name.hpp"
 #include "translation/spooled_text.hpp"
+#include "translation/written_term.hpp"
 #include "writers/module_text.hpp"
 #include "writers/operator_line.hpp"
 
 namespace objcafe::translation {
 
 /// Writes a module's sort lines, operator lines and equation lines as CafeOBJ, each kind
-/// into a text of its own, straight from what the grammar reads. A left side's names are cut at
-/// their first ':', which turns an on-the-fly declaration into its variable. A variable and a
-/// constant are written alike, so no name needs resolving.
+/// into a text of its own, straight from what the grammar reads. A term is written as it
+/// stands without its layout; a left side's names are cut at their first ':', which turns an
+/// on-the-fly declaration into its variable. A variable and a constant are written alike, so
+/// no name needs resolving.
 class CafeOBJEmitter : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
@@ -59,21 +60,21 @@ class CafeOBJEmitter : public reader::ModuleSink {
     out().put(" .\n");
     out().checkpoint();
   }
-  void leaf(std::string_view name) { putName(name); }
-  void callStart(std::string_view name) {
-    putName(name);
-    out().put('(');
+  // A term is written from its text, a run at a time, not name by name.
+  void term(std::string_view text) {
+    forEachWrittenRun(text, onLeftSide_, [this](std::string_view run) {
+      // A run may be a whole term nested millions deep: a long one is handed on as it is.
+      if (run.size() >= writers::TextBuffer::kBlockSize) {
+        out().putRendered(run);
+      } else {
+        out().put(run);
+        out().checkpoint();
+      }
+    });
   }
-  void nextArgument() { out().put(','); }
-  void callEnd(std::uint64_t /*arity*/) { out().put(')'); }
 
  private:
   writers::TextBuffer& out() { return equations_.text(); }
-
-  void putName(std::string_view name) {
-    out().put(onLeftSide_ ? name.substr(0, colonIn(name)) : name);
-    out().checkpoint();  // a term may be longer than a block
-  }
 
   SpooledText& sorts_;
   SpooledText& operators_;

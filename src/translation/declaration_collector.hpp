@@ -15,6 +15,8 @@
 #include "reader/module_sink.hpp"
 #include "translation/name_list.hpp"
 #include "translation/on_the_fly_name.hpp"
+#include "writers/text_buffer.hpp"
+#include "writers/variable_lines.hpp"
 
 namespace objcafe::translation {
 
@@ -28,7 +30,8 @@ class DeclarationCollector : public reader::ModuleSink {
   // A header read again over a longer window is told of again.
   void moduleName(std::string_view name) { moduleName_ = name; }
   void variables(std::span<const std::string_view> names, std::string_view sort) {
-    for (std::string_view name : names) variables_.add(name, sort);
+    const std::uint32_t number = sorts_.numberOf(sort);
+    for (std::string_view name : names) declared_.add(name, number);
   }
 
   // An equation read again from its start starts afresh.
@@ -40,42 +43,48 @@ class DeclarationCollector : public reader::ModuleSink {
   void equationEnd() {
     for (const auto& pair : equationPairs_) {
       const std::string_view name = pair.first;
-      const std::string_view sort = pair.second;
+      const std::uint32_t sort = sorts_.numberOf(pair.second);
       const auto fresh = static_cast<std::uint32_t>(onTheFly_.size());
-      const std::hash<std::string_view> hashOf;
-      const std::uint64_t hash = hashOf(name) * 31 + hashOf(sort);
       if (fresh == UINT32_MAX) throw std::length_error("too many variables in one module");
-      const std::uint32_t found = seen_.findOrInsert(hash, fresh, [&](std::uint32_t i) {
-        return onTheFly_.name(i) == name && onTheFly_.sort(i) == sort;
-      });
+      const std::uint32_t found = seen_.findOrInsert(
+          std::hash<std::string_view>{}(name)*31 + sort, fresh, [&](std::uint32_t i) {
+            return onTheFly_.sorts[i] == sort && onTheFly_.names[i] == name;
+          });
       if (found == fresh) onTheFly_.add(name, sort);
     }
   }
-  void leaf(std::string_view name) {
+  void term(std::string_view text) {
     if (!onLeftSide_) return;
-    const std::size_t colon = colonIn(name);
-    if (colon != std::string_view::npos) {
-      equationPairs_.emplace_back(name.substr(0, colon), name.substr(colon + 1));
-    }
+    forEachOnTheFlyName(text, [this](std::string_view name, std::string_view sort) {
+      equationPairs_.emplace_back(name, sort);
+    });
   }
 
   const std::string& moduleName() const { return moduleName_; }
-  /// The module's variables, once the module is read: those declared, then those declared
-  /// on the fly.
-  const VariableNameList& variableList() {
-    for (std::size_t i = 0; i < onTheFly_.size(); ++i) {
-      variables_.add(onTheFly_.name(i), onTheFly_.sort(i));
-    }
-    onTheFly_ = {};
-    seen_ = {};
-    return variables_;
+  /// The module's variable lines, once the module is read: of the variables declared,
+  /// then of those declared on the fly.
+  void putVariableLines(writers::TextBuffer& out) const {
+    struct AllVariables {
+      const DeclarationCollector& of;
+      std::size_t size() const { return of.declared_.size() + of.onTheFly_.size(); }
+      const VariableList& listOf(std::size_t& i) const {
+        if (i < of.declared_.size()) return of.declared_;
+        i -= of.declared_.size();
+        return of.onTheFly_;
+      }
+      std::string_view name(std::size_t i) const { return listOf(i).names[i]; }
+      std::uint32_t sortNumber(std::size_t i) const { return listOf(i).sorts[i]; }
+      std::string_view sortName(std::uint32_t number) const { return of.sorts_[number]; }
+    };
+    writers::putNumberedVariableLines(out, AllVariables{*this}, sorts_.size());
   }
 
  private:
   std::string moduleName_;
-  VariableNameList variables_;
-  VariableNameList onTheFly_;  // each pair once
-  IndexTable seen_;            // of onTheFly_, by name and sort
+  NumberedNames sorts_;  // of the variables
+  VariableList declared_;
+  VariableList onTheFly_;  // each pair once
+  IndexTable seen_;        // of onTheFly_, by name and sort
   // Of the equation being read: views into its window, which holds the whole equation.
   std::vector<std::pair<std::string_view, std::string_view>> equationPairs_;
   bool onLeftSide_ = false;

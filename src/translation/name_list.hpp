@@ -2,10 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "model/chunked_array.hpp"
+#include "model/index_table.hpp"
 
 namespace objcafe::translation {
 
@@ -16,7 +20,8 @@ class NameList {
  public:
   void add(std::string_view name) {
     text_.append(name);
-    ends_.append(text_.size());
+    if (text_.size() > UINT32_MAX) throw std::length_error("too many names in one module");
+    ends_.append(static_cast<std::uint32_t>(text_.size()));
   }
   std::size_t size() const { return ends_.size(); }
   std::string_view operator[](std::size_t i) const {
@@ -26,21 +31,38 @@ class NameList {
 
  private:
   std::string text_;
-  ChunkedArray<std::size_t> ends_;
+  ChunkedArray<std::uint32_t> ends_;
 };
 
-/// Variables as pairs of names in two lists side by side.
-struct VariableNameList {
-  NameList names;
-  NameList sorts;
+/// Names each kept once, numbered from 0 in the order they first come.
+class NumberedNames {
+ public:
+  std::uint32_t numberOf(std::string_view name) {
+    const auto fresh = static_cast<std::uint32_t>(names_.size());
+    const std::uint32_t number = numbers_.findOrInsert(
+        std::hash<std::string_view>{}(name), fresh,
+        [&](std::uint32_t n) { return names_[n] == name; });
+    if (number == fresh) names_.add(name);
+    return number;
+  }
+  std::size_t size() const { return names_.size(); }
+  std::string_view operator[](std::uint32_t number) const { return names_[number]; }
 
-  void add(std::string_view name, std::string_view sort) {
+ private:
+  NameList names_;
+  IndexTable numbers_;
+};
+
+/// Variables as their names, each with the number of its sort.
+struct VariableList {
+  NameList names;
+  ChunkedArray<std::uint32_t> sorts;
+
+  void add(std::string_view name, std::uint32_t sort) {
     names.add(name);
-    sorts.add(sort);
+    sorts.append(sort);
   }
   std::size_t size() const { return names.size(); }
-  std::string_view name(std::size_t i) const { return names[i]; }
-  std::string_view sort(std::size_t i) const { return sorts[i]; }
 };
 
 }  // namespace objcafe::translation

@@ -29,7 +29,6 @@
 #include "translation/declaration_collector.hpp"
 #include "translation/file_positions.hpp"
 #include "translation/spooled_text.hpp"
-#include "writers/variable_lines.hpp"
 
 namespace objcafe {
 namespace translation {
@@ -116,7 +115,7 @@ void writeTranslation(writers::TextBuffer& out, ModuleParts& parts) {
   out.put(" { \n");
   parts.sorts.copyTo(out);
   parts.operators.copyTo(out);
-  writers::putVariableLines(out, parts.declarations.variableList());
+  parts.declarations.putVariableLines(out);
   parts.equations.copyTo(out);
   out.put('}');
 }

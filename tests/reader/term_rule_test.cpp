@@ -61,9 +61,12 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
             << renderFailure(o.failure);
 }
 
-/// The text of the term the rule tells of, written as the reference renders it.
+/// The text of the term the rule tells of, written as the reference renders it, and the
+/// whole term's text as the rule gives it at the end.
 struct TermText : ModuleSink {
   std::string text;
+  std::string whole;
+  void term(std::string_view termText) { whole = termText; }
   void leaf(std::string_view name) { text += name; }
   void callStart(std::string_view name) {
     text += name;
@@ -80,14 +83,20 @@ Outcome run(const Rule& rule, const std::string& input, Show show) {
   Context<Tracking, ReadState<TermText>> ctx(input, &state);
   auto reply = rule.parse(ctx);
   Outcome outcome{reply.ok(), reply.consumed(), reply.ok() ? ctx.offset() : 0, "", {}};
-  if (reply.ok()) outcome.value = show(reply.value, sink);
+  if (reply.ok()) outcome.value = show(reply.value, sink, input.substr(0, ctx.offset()));
   if constexpr (Tracking) outcome.failure = makeFailure(ctx.failure, "t", input);
   return outcome;
 }
 
 void expectSameAsReference(const std::string& input) {
-  auto showReal = [](Unit, TermText& sink) { return sink.text; };
-  auto showReference = [](const std::string& value, TermText&) { return value; };
+  // The whole term's text is what was read after the layout before it.
+  auto showReal = [](Unit, TermText& sink, std::string_view) {
+    return sink.text + " | " + sink.whole;
+  };
+  auto showReference = [](const std::string& value, TermText&, std::string_view read) {
+    const std::size_t first = read.find_first_not_of(" \t\n\r\v\f\xa0");
+    return value + " | " + std::string(read.substr(std::min(first, read.size())));
+  };
   ASSERT_EQ(run<false>(term, input, showReal), run<false>(referenceTerm, input, showReference))
       << "input: " << input;
   ASSERT_EQ(run<true>(term, input, showReal), run<true>(referenceTerm, input, showReference))
@@ -109,7 +118,7 @@ TEST(TermRule, AgreesWithTheRecursiveGrammarOnAllShortInputs) {
 }
 
 TEST(TermRule, AgreesWithTheRecursiveGrammarOnRandomInputs) {
-  const std::string alphabet = "fgX:0(((),,,  \n\t.=";
+  const std::string alphabet = "fgX:0(((),,,  \n\t\xa0.=";
   std::mt19937 random(20261213);
   for (int i = 0; i < 30000; ++i) {
     std::string input(random() % 24, ' ');

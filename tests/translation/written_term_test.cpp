@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// A term written from its text, and the variables its text declares on the fly.
+
+#include "translation/written_term.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "translation/on_the_fly_name.hpp"
+
+namespace objcafe::translation {
+namespace {
+
+std::string written(std::string_view term, bool leftSide) {
+  std::string out;
+  forEachWrittenRun(term, leftSide, [&](std::string_view run) {
+    EXPECT_FALSE(run.empty());
+    out += run;
+  });
+  return out;
+}
+
+TEST(WrittenTerm, DropsLayoutAndOnTheFlySortsOnly) {
+  // Long names and runs cross the eight bytes looked at together, at every alignment.
+  struct Case {
+    std::string_view term;
+    bool leftSide;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"f(a,b)", false, "f(a,b)"},
+      {"f( a ,\n\tb\r\n)", false, "f(a,b)"},
+      {"f(\xa0\x0b\x0c"
+       "a)",
+       false, "f(a)"},
+      {"caf\xe9(\xe9t\xe9,\xc9)", false, "caf\xe9(\xe9t\xe9,\xc9)"},
+      {"g(X:S,Y:T:U)", true, "g(X,Y)"},
+      {"g(X:S,Y:T:U)", false, "g(X:S,Y:T:U)"},
+      {"h:S(x:S)", true, "h(x)"},
+      {"abcdefgh:Sort1234(ijklmnopq:R , \xe9tat:\xc9)", true, "abcdefgh(ijklmnopq,\xe9tat)"},
+      {"long-name'with+marks(another_long_name,x1234567:S1234567)", true,
+       "long-name'with+marks(another_long_name,x1234567)"},
+      {"N", true, "N"},
+      {"X:S", true, "X"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(c.term, c.leftSide), c.expected) << c.term;
+  }
+}
+
+TEST(OnTheFlyName, EveryNameWithAColonThatIsNotApplied) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  auto found = [](std::string_view term) {
+    Pairs pairs;
+    forEachOnTheFlyName(term, [&](std::string_view name, std::string_view sort) {
+      pairs.emplace_back(name, sort);
+    });
+    return pairs;
+  };
+  EXPECT_EQ(found("g(X:S, h:S(Y:T:U) ,Z\n)"), (Pairs{{"X", "S"}, {"Y", "T:U"}}));
+  EXPECT_EQ(found("X:S"), (Pairs{{"X", "S"}}));
+  EXPECT_EQ(found("f(a,b)"), Pairs{});
+  EXPECT_EQ(found("f:S(a)"), Pairs{});
+}
+
+}  // namespace
+}  // namespace objcafe::translation
