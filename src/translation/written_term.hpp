@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +13,7 @@ namespace objcafe::translation {
 
 /// Where the first byte of [from, end) that is layout, or a colon when `colons` is true,
 /// stands; `end` when there is none. Terms are mostly written without layout: eight bytes
-/// are looked at together, and one at a time only when one of them may be such a byte.
+/// are looked at together, and a byte on its own only where one of them may be such a byte.
 inline const char* findLayoutOrColon(const char* from, const char* end, bool colons) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighs = kOnes * 0x80;
@@ -20,25 +21,40 @@ inline const char* findLayoutOrColon(const char* from, const char* end, bool col
     return reader::byte_class::is(static_cast<unsigned char>(c), reader::byte_class::kSpace)
            || (colons && c == ':');
   };
-  while (end - from >= 8) {
+  if (end - from < 8) {
+    while (from != end && !isStop(*from)) ++from;
+    return from;
+  }
+  // The high bit of each byte that may be a stop: one below 0x21, one of 128 or more (the
+  // no-break space is layout), or a colon. A byte that is one is always marked; the lowest
+  // marks are exact, and every mark is checked.
+  auto candidates = [colons](const char* at) {
     std::uint64_t word = 0;
-    std::memcpy(&word, from, sizeof word);
-    // High bits where a byte is below 0x21 or 128 and more (no-break space is layout), and
-    // where one is a colon.
-    std::uint64_t maybe = ((word - kOnes * 0x21) & ~word) | word;
+    std::memcpy(&word, at, sizeof word);
+    std::uint64_t marks = ((word - kOnes * 0x21) & ~word) | word;
     if (colons) {
       const std::uint64_t notColon = word ^ (kOnes * ':');
-      maybe |= (notColon - kOnes) & ~notColon;
+      marks |= (notColon - kOnes) & ~notColon;
     }
-    if ((maybe & kHighs) != 0) {
-      for (int i = 0; i < 8; ++i) {
-        if (isStop(from[i])) return from + i;
-      }
+    return marks & kHighs;
+  };
+  auto firstStop = [&isStop](const char* at, std::uint64_t marks) -> const char* {
+    for (; marks != 0; marks &= marks - 1) {
+      const char* candidate = at + std::countr_zero(marks) / 8;
+      if (isStop(*candidate)) return candidate;
     }
-    from += 8;
+    return nullptr;
+  };
+  for (; end - from >= 8; from += 8) {
+    if (const char* stop = firstStop(from, candidates(from))) return stop;
   }
-  while (from != end && !isStop(*from)) ++from;
-  return from;
+  if (from == end) return end;
+  // The last bytes, as the end of a word that overlaps the bytes already looked at.
+  const char* last = end - 8;
+  const auto seen = static_cast<unsigned>(from - last);
+  const std::uint64_t marks = candidates(last) & ~((std::uint64_t{1} << (8 * seen)) - 1);
+  const char* stop = firstStop(last, marks);
+  return stop != nullptr ? stop : end;
 }
 
 /// Calls put(run) for each run of a term's text that its written form keeps, in order. The

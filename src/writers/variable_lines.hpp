@@ -41,6 +41,9 @@ void putNumberedVariableLines(TextBuffer& out, const Variables& variables, std::
   std::vector<std::uint32_t> groupOfSort(sortCount, kNone);
   std::vector<std::uint32_t> sortOfGroup;
   std::vector<std::uint32_t> groupStart;  // the sizes, then where each group begins, then ends
+  // Room for a group per sort, only touched as groups come: growing would touch it twice.
+  sortOfGroup.reserve(sortCount);
+  groupStart.reserve(sortCount);
   for (std::size_t i = 0; i < count; ++i) {
     std::uint32_t& group = groupOfSort[variables.sortNumber(i)];
     if (group == kNone) {

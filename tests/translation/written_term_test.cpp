@@ -44,6 +44,8 @@ TEST(WrittenTerm, DropsLayoutAndOnTheFlySortsOnly) {
       {"abcdefgh:Sort1234(ijklmnopq:R , \xe9tat:\xc9)", true, "abcdefgh(ijklmnopq,\xe9tat)"},
       {"long-name'with+marks(another_long_name,x1234567:S1234567)", true,
        "long-name'with+marks(another_long_name,x1234567)"},
+      {"f(abcdefg,h )", false, "f(abcdefg,h)"},
+      {"g(\xe9\xe9\xe9\xe9\xe9\xe9,\xa0x)", false, "g(\xe9\xe9\xe9\xe9\xe9\xe9,x)"},
       {"N", true, "N"},
       {"X:S", true, "X"},
   };
