@@ -10,7 +10,7 @@ TextBuffer::TextBuffer(BlockSink& sink) : sink_(&sink), drainAt_(kBlockSize) {}
 
 TextBuffer::TextBuffer(std::string storage) : storage_(std::move(storage)) {
   storage_.resize(storage_.capacity());
-  next_ = storage_.data();
+  begin_ = next_ = storage_.data();
   end_ = next_ + storage_.size();
 }
 
@@ -20,7 +20,7 @@ void TextBuffer::finish() {
 
 std::string TextBuffer::take() && {
   storage_.resize(used());
-  next_ = end_ = nullptr;
+  begin_ = next_ = end_ = nullptr;
   return std::move(storage_);
 }
 
@@ -33,25 +33,35 @@ void TextBuffer::putRendered(std::string_view block) {
   sink_->write(block);
 }
 
-// Given a sink, the buffer grows as the text does up to a block and a quarter, and is handed
-// on once that is full: a short text touches little memory, a long one no more than that.
+// Given a sink, the buffer holds a block and a quarter, and is handed on once that is full:
+// a short text touches little memory, a long one no more than that.
 void TextBuffer::makeRoom(std::size_t size) {
-  constexpr std::size_t kCapacity = kBlockSize + kBlockSize / 4;
-  if (sink_ != nullptr && used() != 0 && used() + size > kCapacity) {
-    drain();
-    if (size <= storage_.size()) return;
-  }
   const std::size_t kept = used();
-  std::size_t capacity = std::max({storage_.size() * 2, kept + size, std::size_t{256}});
-  if (sink_ != nullptr) capacity = std::max(std::min(capacity, kCapacity), kept + size);
-  storage_.resize(capacity);
-  next_ = storage_.data() + kept;
-  end_ = storage_.data() + storage_.size();
+  if (sink_ == nullptr) {
+    storage_.resize(std::max({storage_.size() * 2, kept + size, std::size_t{256}}));
+    begin_ = storage_.data();
+  } else {
+    constexpr std::size_t kCapacity = kBlockSize + kBlockSize / 4;
+    if (kept != 0 && kept + size > kCapacity) {
+      drain();
+      if (next_ + size <= end_) return;
+    }
+    const std::size_t capacity = std::max(kCapacity, used() + size);
+    auto block = std::make_unique_for_overwrite<char[]>(capacity);  // NOLINT: see block_
+    std::memcpy(block.get(), begin_, used());
+    next_ = block.get() + used();
+    begin_ = block.get();
+    block_ = std::move(block);
+    end_ = begin_ + capacity;
+    return;
+  }
+  next_ = begin_ + kept;
+  end_ = begin_ + storage_.size();
 }
 
 void TextBuffer::drain() {
-  sink_->write(std::string_view(storage_.data(), used()));
-  next_ = storage_.data();
+  sink_->write(std::string_view(begin_, used()));
+  next_ = begin_;
 }
 
 }  // namespace objcafe::writers

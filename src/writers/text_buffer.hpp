@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -71,12 +72,12 @@ class TextBuffer {
   /// How many bytes are not yet handed to the sink.
   std::size_t pending() const { return used(); }
   /// Keeps only the first `bytes` of those not yet handed on.
-  void keepPending(std::size_t bytes) { next_ = storage_.data() + std::min(bytes, used()); }
+  void keepPending(std::size_t bytes) { next_ = begin_ + std::min(bytes, used()); }
 
   /// The text so far, when there is no sink.
-  std::string_view text() const { return {storage_.data(), used()}; }
+  std::string_view text() const { return {begin_, used()}; }
   /// Forgets the text so far, keeping its memory, when there is no sink.
-  void clear() { next_ = storage_.data(); }
+  void clear() { next_ = begin_; }
 
  private:
   // Most names are a few characters long: copy them with two overlapping loads and stores,
@@ -104,12 +105,17 @@ class TextBuffer {
     std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
   }
 
-  std::size_t used() const { return static_cast<std::size_t>(next_ - storage_.data()); }
+  std::size_t used() const { return static_cast<std::size_t>(next_ - begin_); }
   void makeRoom(std::size_t size);
   void drain();
 
-  std::string storage_;  // its size is the capacity; the text is [data, next_)
-  char* next_ = storage_.data();
+  // Without a sink the text is collected in a string, whose size is the capacity. With one
+  // it passes through a block taken whole but left as the system gives it, so that only
+  // the pages the text reaches are touched, and growing never copies it.
+  std::string storage_;
+  std::unique_ptr<char[]> block_;  // NOLINT(modernize-avoid-c-arrays): left uninitialised
+  char* begin_ = storage_.data();  // the text is [begin_, next_), the room [next_, end_)
+  char* next_ = begin_;
   char* end_ = next_;
   BlockSink* sink_ = nullptr;
   std::size_t drainAt_ = SIZE_MAX;
