@@ -41,16 +41,19 @@ class DeclarationCollector : public reader::ModuleSink {
   }
   void equalsSign() { onLeftSide_ = false; }
   void equationEnd() {
+    // The same few pairs come again and again: they are found in their own small table by
+    // their texts, and only a new one looks for its sort's number.
+    const std::hash<std::string_view> hashOf;
     for (const auto& pair : equationPairs_) {
       const std::string_view name = pair.first;
-      const std::uint32_t sort = sorts_.numberOf(pair.second);
+      const std::string_view sort = pair.second;
       const auto fresh = static_cast<std::uint32_t>(onTheFly_.size());
       if (fresh == UINT32_MAX) throw std::length_error("too many variables in one module");
-      const std::uint32_t found = seen_.findOrInsert(
-          std::hash<std::string_view>{}(name)*31 + sort, fresh, [&](std::uint32_t i) {
-            return onTheFly_.sorts[i] == sort && onTheFly_.names[i] == name;
+      const std::uint32_t found =
+          seen_.findOrInsert(hashOf(name) * 31 + hashOf(sort), fresh, [&](std::uint32_t i) {
+            return onTheFly_.names[i] == name && sorts_[onTheFly_.sorts[i]] == sort;
           });
-      if (found == fresh) onTheFly_.add(name, sort);
+      if (found == fresh) onTheFly_.add(name, sorts_.numberOf(sort));
     }
   }
   void term(std::string_view text) {
