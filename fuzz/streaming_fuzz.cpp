@@ -72,5 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(report.data(), 1, report.size(), stderr);
     std::abort();
   }
+  // A run leaves nothing behind; an input that fails keeps its files for a look.
+  std::remove(in.c_str());
+  std::remove(out.c_str());
   return 0;
 }
