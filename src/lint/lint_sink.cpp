@@ -2,6 +2,8 @@
 #include "lint/lint_sink.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "lint/builtin_modules.hpp"
@@ -18,9 +20,15 @@ std::string quoted(std::string_view name) {
 
 // One pass of wide loads over a whole window costs far less than a look at each name in it.
 bool isAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (const char c : text) any |= static_cast<unsigned char>(c);
-  return any < 128;
+  std::uint64_t any = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    any |= word;
+  }
+  for (; at < text.size(); ++at) any |= static_cast<unsigned char>(text[at]);
+  return (any & 0x8080808080808080) == 0;
 }
 
 std::string hexByte(unsigned char byte) {

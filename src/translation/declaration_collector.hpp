@@ -70,13 +70,14 @@ class DeclarationCollector : public reader::ModuleSink {
     struct AllVariables {
       const DeclarationCollector& of;
       std::size_t size() const { return of.declared_.size() + of.onTheFly_.size(); }
-      const VariableList& listOf(std::size_t& i) const {
-        if (i < of.declared_.size()) return of.declared_;
-        i -= of.declared_.size();
-        return of.onTheFly_;
+      std::string_view name(std::size_t i) const {
+        const std::size_t declared = of.declared_.size();
+        return i < declared ? of.declared_.names[i] : of.onTheFly_.names[i - declared];
       }
-      std::string_view name(std::size_t i) const { return listOf(i).names[i]; }
-      std::uint32_t sortNumber(std::size_t i) const { return listOf(i).sorts[i]; }
+      std::uint32_t sortNumber(std::size_t i) const {
+        const std::size_t declared = of.declared_.size();
+        return i < declared ? of.declared_.sorts[i] : of.onTheFly_.sorts[i - declared];
+      }
       std::string_view sortName(std::uint32_t number) const { return of.sorts_[number]; }
     };
     writers::putNumberedVariableLines(out, AllVariables{*this}, sorts_.size());

@@ -15,6 +15,8 @@ namespace objcafe::translation {
 /// stands; `end` when there is none. Terms are mostly written without layout: eight bytes
 /// are looked at together, and a byte on its own only where one of them may be such a byte.
 inline const char* findLayoutOrColon(const char* from, const char* end, bool colons) {
+  // The first byte of a word is its lowest.
+  static_assert(std::endian::native == std::endian::little);
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighs = kOnes * 0x80;
   auto isStop = [colons](char c) {

@@ -19,6 +19,7 @@ void TextBuffer::finish() {
 }
 
 std::string TextBuffer::take() && {
+  if (block_ != nullptr) storage_.assign(begin_, used());  // a sink's text not yet handed on
   storage_.resize(used());
   begin_ = next_ = end_ = nullptr;
   return std::move(storage_);
