@@ -62,14 +62,10 @@ class CafeOBJEmitter : public reader::ModuleSink {
   }
   // A term is written from its text, a run at a time, not name by name.
   void term(std::string_view text) {
+    // A run may be a whole term nested millions deep: the buffer hands a long one on as it is.
     forEachWrittenRun(text, onLeftSide_, [this](std::string_view run) {
-      // A run may be a whole term nested millions deep: a long one is handed on as it is.
-      if (run.size() >= writers::TextBuffer::kBlockSize) {
-        out().putRendered(run);
-      } else {
-        out().put(run);
-        out().checkpoint();
-      }
+      out().put(run);
+      out().checkpoint();
     });
   }
 

@@ -34,6 +34,16 @@ void TextBuffer::putRendered(std::string_view block) {
   sink_->write(block);
 }
 
+void TextBuffer::putBeyondRoom(std::string_view text) {
+  if (sink_ != nullptr && text.size() >= kBlockSize) {
+    putRendered(text);
+    return;
+  }
+  makeRoom(text.size());
+  std::memcpy(next_, text.data(), text.size());
+  next_ += text.size();
+}
+
 // Given a sink, the buffer holds a block and a quarter, and is handed on once that is full:
 // a short text touches little memory, a long one no more than that.
 void TextBuffer::makeRoom(std::size_t size) {

@@ -39,7 +39,10 @@ class TextBuffer {
   // Inline at every call: most calls put a name of a few bytes, where a call costs more.
   [[gnu::always_inline]] void put(std::string_view text) {
     const std::size_t size = text.size();
-    if (size > static_cast<std::size_t>(end_ - next_)) makeRoom(size);
+    if (size > static_cast<std::size_t>(end_ - next_)) {
+      putBeyondRoom(text);
+      return;
+    }
     copy(text.data(), size, next_);
     next_ += size;
   }
@@ -106,6 +109,9 @@ class TextBuffer {
   }
 
   std::size_t used() const { return static_cast<std::size_t>(next_ - begin_); }
+  /// A text longer than the room left: given a sink, a text of a block or more is handed on
+  /// as it is rather than copied into a buffer grown to hold it.
+  void putBeyondRoom(std::string_view text);
   void makeRoom(std::size_t size);
   void drain();
 
