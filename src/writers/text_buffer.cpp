@@ -30,13 +30,12 @@ void TextBuffer::putRendered(std::string_view block) {
     put(block);
     return;
   }
-  if (used() != 0) drain();
-  sink_->write(block);
+  handOn(block);
 }
 
 void TextBuffer::putBeyondRoom(std::string_view text) {
   if (sink_ != nullptr && text.size() >= kBlockSize) {
-    putRendered(text);
+    handOn(text);
     return;
   }
   makeRoom(text.size());
@@ -68,6 +67,11 @@ void TextBuffer::makeRoom(std::size_t size) {
   }
   next_ = begin_ + kept;
   end_ = begin_ + storage_.size();
+}
+
+void TextBuffer::handOn(std::string_view text) {
+  if (used() != 0) drain();
+  sink_->write(text);
 }
 
 void TextBuffer::drain() {

@@ -113,6 +113,8 @@ class TextBuffer {
   /// as it is rather than copied into a buffer grown to hold it.
   void putBeyondRoom(std::string_view text);
   void makeRoom(std::size_t size);
+  /// Given a sink: what is pending, then `text` as it is.
+  void handOn(std::string_view text);
   void drain();
 
   // Without a sink the text is collected in a string, whose size is the capacity. With one
