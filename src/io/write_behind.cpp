@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "io/write_behind.hpp"
+
+#include <system_error>
+#include <utility>
+
+#include "io/removal_on_signal.hpp"
+
+namespace objcafe::io {
+
+void WriteBehind::write(std::string_view block) {
+  if (block.empty()) return;
+  if (alone_ || block.size() > kLongestCopied) {
+    wait();
+    target_.write(block);
+    return;
+  }
+  copy_.assign(block);
+  {
+    std::unique_lock lock(mutex_);
+    waitForIdle(lock);
+    std::swap(pending_, copy_);
+    full_ = true;
+  }
+  if (!thread_.joinable()) start();
+  handed_.notify_all();
+}
+
+void WriteBehind::wait() {
+  std::unique_lock lock(mutex_);
+  waitForIdle(lock);
+}
+
+void WriteBehind::waitForIdle(std::unique_lock<std::mutex>& lock) {
+  handed_.wait(lock, [this] { return !full_; });
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void WriteBehind::start() {
+  try {
+    // The signals a run removes its files on stay with the threads that make the files.
+    const SignalsHeld held;
+    thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+  } catch (const std::system_error&) {
+    alone_ = true;
+    const std::lock_guard lock(mutex_);
+    full_ = false;
+    target_.write(pending_);
+  }
+}
+
+void WriteBehind::run(const std::stop_token& stop) {
+  std::unique_lock lock(mutex_);
+  while (handed_.wait(lock, stop, [this] { return full_; })) {
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      target_.write(pending_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    failure_ = failure;
+    full_ = false;
+    handed_.notify_all();
+  }
+}
+
+}  // namespace objcafe::io
