@@ -38,7 +38,8 @@ void WriteBehind::waitForIdle(std::unique_lock<std::mutex>& lock) {
 
 void WriteBehind::start() {
   try {
-    // The signals a run removes its files on stay with the threads that make the files.
+    // The signals that remove a run's files go on reaching the caller's thread, as without
+    // this one.
     const SignalsHeld held;
     thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
   } catch (const std::system_error&) {
