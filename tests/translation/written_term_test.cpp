@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +53,37 @@ TEST(WrittenTerm, DropsLayoutAndOnTheFlySortsOnly) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(written(c.term, c.leftSide), c.expected) << c.term;
+  }
+}
+
+// Every byte value at every place of texts up to three words long, against a byte at a
+// time; each text has a heap block of its own size, so that a load past it would show under
+// AddressSanitizer.
+TEST(WrittenTerm, FindsTheFirstLayoutOrColonLikeAByteAtATime) {
+  auto reference = [](const char* from, const char* end, bool colons) {
+    for (; from != end; ++from) {
+      const auto byte = static_cast<unsigned char>(*from);
+      if (reader::byte_class::is(byte, reader::byte_class::kSpace)) break;
+      if (colons && byte == ':') break;
+    }
+    return from;
+  };
+  for (const bool colons : {false, true}) {
+    for (std::size_t size = 0; size <= 48; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        for (int value = 0; value < 256; ++value) {
+          const auto text = std::make_unique<char[]>(size);
+          std::fill_n(text.get(), size, 'x');
+          text[at] = static_cast<char>(value);
+          if (at + 1 < size) text[size - 1] = ' ';  // a later stop must not win
+          const char* begin = text.get();
+          const char* end = begin + size;
+          ASSERT_EQ(
+              findLayoutOrColon(begin, end, colons) - begin, reference(begin, end, colons) - begin)
+              << "size " << size << ", byte " << value << " at " << at << ", colons " << colons;
+        }
+      }
+    }
   }
 }
 
