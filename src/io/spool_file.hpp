@@ -33,6 +33,8 @@ class SpoolFile final : public writers::BlockSink {
   std::uint64_t size() const { return size_; }
   /// Keeps the first `size` bytes only, no more than there are.
   void truncate(std::uint64_t size);
+  /// Returns once every block written is in the file; throws the failure of one that is not.
+  void wait() { behind_.wait(); }
   /// Hands the whole text to `out`, in blocks. Throws IoError ("readFile").
   void copyTo(writers::TextBuffer& out);
 

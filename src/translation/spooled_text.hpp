@@ -28,6 +28,8 @@ class SpooledText {
       spool_.truncate(size);
     }
   }
+  /// Returns once what was handed to the file is in it; throws the failure of what is not.
+  void wait() { spool_.wait(); }
   void copyTo(writers::TextBuffer& out) {
     if (spool_.size() == 0) {
       out.put(text_.text());  // short enough never to have left memory

@@ -48,6 +48,14 @@ struct ModuleParts {
         operators(directory, outputName),
         equations(directory, outputName) {}
 
+  /// A part that could not be written to its file fails the run as soon as the module is
+  /// read, whatever the reading found.
+  void wait() {
+    sorts.wait();
+    operators.wait();
+    equations.wait();
+  }
+
   DeclarationCollector declarations;
   SpooledText sorts;
   SpooledText operators;
@@ -150,6 +158,7 @@ std::optional<engine::ParseFailure> translateFile(
   BothSinks sink(parts->declarations, emitter);
   auto failure = io::reportingOutOfMemory(
       "readFile", inputName, [&] { return readModuleFile(file, sink, warnings, afterReading); });
+  parts->wait();
   if (failure) return failure;
   refuseOverwritingInput(inputName, outputName);
   io::replaceFile(outputName, [&](writers::TextBuffer& out) { writeTranslation(out, *parts); });

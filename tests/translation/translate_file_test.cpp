@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +171,41 @@ TEST_F(TranslateFile, WritesNothingWhenTheInputChangesDuringTheRun) {
     }
     EXPECT_EQ(read(out), "old translation");
   }
+}
+
+// The parts set aside are written while the module is read: one that cannot be written is
+// the run's failure, even where the module would have failed to parse further on, and an
+// old translation stays. Written to a device, whose size has no limit, only the parts fail.
+TEST_F(TranslateFile, FailsWhenAPartCannotBeWritten) {
+  const std::string in = path("m.obj");
+  std::string broken = bigModule(false, true, 5);
+  broken.insert(broken.size() - 5, "  eq x = y.\n");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
+  for (const std::string& out : {path("m.cafeobj"), std::string("/dev/null")}) {
+    for (const std::string& text : {bigModule(false, true, 5), broken}) {
+      write(in, text);
+      if (out != "/dev/null") write(out, "old translation");
+      rlimit small = saved;
+      small.rlim_cur = rlim_t{1} << 20;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      std::string report = "no failure";
+      try {
+        translateFile(in, out);
+      } catch (const IoError& error) {
+        report = renderIoFailure(error);
+      }
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      EXPECT_EQ(
+          report, "\nFail: resource exhausted\nAction: writeFile\nReason: File too large\nFile: "
+                      + out + "\n");
+      if (out != "/dev/null") {
+        EXPECT_EQ(read(out), "old translation");
+      }
+    }
+  }
+  ::signal(SIGXFSZ, savedSignal);
 }
 
 }  // namespace
