@@ -28,8 +28,12 @@ class SpooledText {
       spool_.truncate(size);
     }
   }
-  /// Returns once what was handed to the file is in it; throws the failure of what is not.
-  void wait() { spool_.wait(); }
+  /// Once the text is whole: a text that has gone to the file goes there to its end, and
+  /// this returns once it is all there, or throws the failure of what is not.
+  void settle() {
+    if (spool_.size() != 0) text_.finish();
+    spool_.wait();
+  }
   void copyTo(writers::TextBuffer& out) {
     if (spool_.size() == 0) {
       out.put(text_.text());  // short enough never to have left memory

@@ -48,12 +48,13 @@ struct ModuleParts {
         operators(directory, outputName),
         equations(directory, outputName) {}
 
-  /// A part that could not be written to its file fails the run as soon as the module is
-  /// read, whatever the reading found.
-  void wait() {
-    sorts.wait();
-    operators.wait();
-    equations.wait();
+  /// Once the module is read, every part that went to its file is written there to its
+  /// end: a part that could not be fails the run then, whatever the reading found, and
+  /// before the output is touched.
+  void settle() {
+    sorts.settle();
+    operators.settle();
+    equations.settle();
   }
 
   DeclarationCollector declarations;
@@ -158,7 +159,7 @@ std::optional<engine::ParseFailure> translateFile(
   BothSinks sink(parts->declarations, emitter);
   auto failure = io::reportingOutOfMemory(
       "readFile", inputName, [&] { return readModuleFile(file, sink, warnings, afterReading); });
-  parts->wait();
+  parts->settle();
   if (failure) return failure;
   refuseOverwritingInput(inputName, outputName);
   io::replaceFile(outputName, [&](writers::TextBuffer& out) { writeTranslation(out, *parts); });

@@ -208,5 +208,49 @@ TEST_F(TranslateFile, FailsWhenAPartCannotBeWritten) {
   ::signal(SIGXFSZ, savedSignal);
 }
 
+// An output with a second link is written over in place, so nothing may reach it before
+// every part is in its file: limits that the equation lines pass only with their last
+// block, after the operator lines have reached the output, leave the old translation whole.
+TEST_F(TranslateFile, KeepsAnOutputWrittenInPlaceWhenAPartCannotBeWritten) {
+  const std::string in = path("m.obj");
+  const std::string out = path("m.cafeobj");
+  std::string text = "obj T is\n  sorts S .\n";
+  for (int i = 0; i < 8000; ++i) text += "  op f" + std::to_string(i) + " : S S -> S .\n";
+  for (int i = 0; i < 30000; ++i) {
+    const std::string c = "c" + std::to_string(i);
+    text += "  eq f1(" + c + "," + c + ") = " + c + " .\n";
+  }
+  write(in, text + "endo\n");
+  ASSERT_FALSE(translateFile(in, out).has_value());
+  const std::string translation = read(out);
+  const std::size_t before = translation.find("   eq ");
+  const std::size_t equations = translation.size() - before - 1;
+  ASSERT_GT(before, std::size_t{300} << 10);
+  ASSERT_GT(equations, before + (std::size_t{300} << 10));
+  fs::create_hard_link(out, path("link.cafeobj"));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
+  for (std::size_t below = 1; below < (std::size_t{300} << 10); below += 20 << 10) {
+    write(out, "old translation");
+    rlimit small = saved;
+    small.rlim_cur = equations - below;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string report = "no failure";
+    try {
+      translateFile(in, out);
+    } catch (const IoError& error) {
+      report = renderIoFailure(error);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(report,
+              "\nFail: resource exhausted\nAction: writeFile\nReason: File too large\nFile: " + out
+                  + "\n")
+        << below;
+    EXPECT_TRUE(read(out) == "old translation") << "limit " << below << " bytes short";
+  }
+  ::signal(SIGXFSZ, savedSignal);
+}
+
 }  // namespace
 }  // namespace objcafe
