@@ -28,8 +28,9 @@ namespace {
 
 constexpr int kUsageErrorStatus = 2;
 
-// Each file being written holds one of the library's 256 slots for removal on a signal, and
-// a file beyond them would fail; more threads than this gain nothing on any machine anyway.
+// A job holds at most four of the library's 512 slots for removal on a signal at once (its
+// output's and, each for a moment, those of its three parts), and a file beyond them would
+// fail; more threads than this gain nothing on any machine anyway.
 constexpr std::size_t kMostThreads = 128;
 
 /// Runs the jobs on worker threads and hands their reports to the printing thread in

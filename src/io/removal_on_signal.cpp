@@ -30,7 +30,7 @@ struct Slot {
   std::array<char, 16> name{};
 };
 
-constexpr std::size_t kSlots = 256;
+constexpr std::size_t kSlots = 512;
 std::array<Slot, kSlots> slots;
 
 std::mutex installation;
@@ -84,12 +84,11 @@ void restoreHandlers() {
 
 SignalsHeld::SignalsHeld() {
   const sigset_t set = heldSignals();
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
 SignalsHeld::~SignalsHeld() {
-  const sigset_t set = heldSignals();
-  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 RemovalOnSignal::RemovalOnSignal(int directory, std::string_view name,

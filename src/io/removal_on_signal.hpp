@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX sigset_t, not in <csignal>
+
 #include <string_view>
 
 namespace objcafe::io {
 
 /// Blocks SIGINT, SIGTERM, SIGHUP and SIGQUIT in this thread while it lives, so that a file
-/// can be created and registered for removal with no signal in between.
+/// can be created and registered for removal with no signal in between; then the thread's
+/// mask is as it was.
 class SignalsHeld {
  public:
   SignalsHeld();
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
   ~SignalsHeld();
+
+ private:
+  sigset_t previous_{};
 };
 
 /// While it lives, SIGINT, SIGTERM, SIGHUP or SIGQUIT first removes the file `name` in the

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "io/write_behind.hpp"
 
-#include <system_error>
 #include <utility>
 
 #include "io/removal_on_signal.hpp"
@@ -42,12 +41,13 @@ void WriteBehind::start() {
     // this one.
     const SignalsHeld held;
     thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
-  } catch (const std::system_error&) {
-    alone_ = true;
-    const std::lock_guard lock(mutex_);
-    full_ = false;
-    target_.write(pending_);
+    return;
+  } catch (...) {  // NOLINT(bugprone-empty-catch): without a thread, blocks are written here
   }
+  alone_ = true;
+  const std::lock_guard lock(mutex_);
+  full_ = false;
+  target_.write(pending_);
 }
 
 void WriteBehind::run(const std::stop_token& stop) {

@@ -19,6 +19,8 @@ namespace objcafe::io {
 /// handed on, unless it is longer than a few buffers' worth, which is handed on at once, as
 /// it is, on the caller's thread. A failure of the other sink is thrown by the next call
 /// here, write or wait. Where no thread can be started, every block is handed on at once.
+/// Each costs two buffers of up to kLongestCopied bytes and, once a block is handed on, a
+/// thread.
 class WriteBehind final : public writers::BlockSink {
  public:
   explicit WriteBehind(writers::BlockSink& target) : target_(target) {}

@@ -65,22 +65,32 @@ TEST(WriteBehind, HandsOnEveryBlockInOrder) {
 }
 
 // The other sink's failure is the caller's, reported by the next call that waits for it,
-// short blocks and long alike.
+// short blocks and long alike; a failure of the last short block, handed on behind, by wait
+// alone.
 TEST(WriteBehind, ThrowsTheFailureOfTheOtherSink) {
-  for (const std::size_t size : {std::size_t{10}, std::size_t{3} << 20}) {
-    Recording target(1);
-    WriteBehind behind(target);
-    std::string thrown;
-    try {
-      for (int i = 0; i < 4; ++i) behind.write(block('x', size));
-      behind.wait();
-    } catch (const IoError& error) {
-      thrown = renderIoFailure(error);
+  for (const std::size_t failing : {std::size_t{1}, std::size_t{3}}) {
+    for (const std::size_t size : {std::size_t{10}, std::size_t{3} << 20}) {
+      Recording target(failing);
+      WriteBehind writer(target);
+      std::string thrown;
+      try {
+        for (int i = 0; i < 4; ++i) writer.write(block('x', size));
+      } catch (const IoError& error) {
+        thrown = "write: " + renderIoFailure(error);
+      }
+      try {
+        writer.wait();
+      } catch (const IoError& error) {
+        thrown += "wait: " + renderIoFailure(error);
+      }
+      const std::string report =
+          "\nFail: no space left\nAction: writeFile\nReason: disk full\nFile: out.cafeobj\n";
+      const bool behind = failing == 3 && size < (std::size_t{1} << 20);
+      EXPECT_EQ(thrown, (behind ? "wait: " : "write: ") + report) << size;
+      std::string written;
+      for (std::size_t i = 0; i < failing; ++i) written += block('x', size);
+      EXPECT_EQ(target.text, written) << size;
     }
-    EXPECT_EQ(
-        thrown, "\nFail: no space left\nAction: writeFile\nReason: disk full\nFile: out.cafeobj\n")
-        << size;
-    EXPECT_EQ(target.text, block('x', size)) << size;
   }
 }
 
