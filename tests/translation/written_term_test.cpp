@@ -57,8 +57,7 @@ TEST(WrittenTerm, DropsLayoutAndOnTheFlySortsOnly) {
 }
 
 // Every byte value at every place of texts up to three words long, against a byte at a
-// time; each text has a heap block of its own size, so that a load past it would show under
-// AddressSanitizer.
+// time; each text has a heap block of its own size, with nothing readable beyond it.
 TEST(WrittenTerm, FindsTheFirstLayoutOrColonLikeAByteAtATime) {
   auto reference = [](const char* from, const char* end, bool colons) {
     for (; from != end; ++from) {
