@@ -61,6 +61,31 @@ class TranslateFile : public ::testing::Test {
     }
     return out;
   }
+  // The report of translating `in` into `out` while files may grow to `limit` bytes, with
+  // SIGXFSZ ignored so that the limit shows as a failed write.
+  static std::string reportUnderSizeLimit(rlim_t limit, const std::string& in,
+                                          const std::string& out) {
+    rlimit saved{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string report = "no failure";
+    try {
+      translateFile(in, out);
+    } catch (const IoError& error) {
+      report = renderIoFailure(error);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, savedSignal);
+    return report;
+  }
+  static std::string tooLarge(const std::string& out) {
+    return "\nFail: resource exhausted\nAction: writeFile\nReason: File too large\nFile: " + out
+           + "\n";
+  }
+
   void expectSameAsModel(const std::string& text) {
     EXPECT_EQ(translated(text), expected(path("m.obj"), text)) << text.substr(0, 200);
   }
@@ -180,32 +205,16 @@ TEST_F(TranslateFile, FailsWhenAPartCannotBeWritten) {
   const std::string in = path("m.obj");
   std::string broken = bigModule(false, true, 5);
   broken.insert(broken.size() - 5, "  eq x = y.\n");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
   for (const std::string& out : {path("m.cafeobj"), std::string("/dev/null")}) {
     for (const std::string& text : {bigModule(false, true, 5), broken}) {
       write(in, text);
       if (out != "/dev/null") write(out, "old translation");
-      rlimit small = saved;
-      small.rlim_cur = rlim_t{1} << 20;
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-      std::string report = "no failure";
-      try {
-        translateFile(in, out);
-      } catch (const IoError& error) {
-        report = renderIoFailure(error);
-      }
-      ::setrlimit(RLIMIT_FSIZE, &saved);
-      EXPECT_EQ(
-          report, "\nFail: resource exhausted\nAction: writeFile\nReason: File too large\nFile: "
-                      + out + "\n");
+      EXPECT_EQ(reportUnderSizeLimit(rlim_t{1} << 20, in, out), tooLarge(out));
       if (out != "/dev/null") {
         EXPECT_EQ(read(out), "old translation");
       }
     }
   }
-  ::signal(SIGXFSZ, savedSignal);
 }
 
 // An output with a second link is written over in place, so nothing may reach it before
@@ -228,28 +237,11 @@ TEST_F(TranslateFile, KeepsAnOutputWrittenInPlaceWhenAPartCannotBeWritten) {
   ASSERT_GT(before, std::size_t{300} << 10);
   ASSERT_GT(equations, before + (std::size_t{300} << 10));
   fs::create_hard_link(out, path("link.cafeobj"));
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
   for (std::size_t below = 1; below < (std::size_t{300} << 10); below += 20 << 10) {
     write(out, "old translation");
-    rlimit small = saved;
-    small.rlim_cur = equations - below;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string report = "no failure";
-    try {
-      translateFile(in, out);
-    } catch (const IoError& error) {
-      report = renderIoFailure(error);
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_EQ(report,
-              "\nFail: resource exhausted\nAction: writeFile\nReason: File too large\nFile: " + out
-                  + "\n")
-        << below;
+    EXPECT_EQ(reportUnderSizeLimit(equations - below, in, out), tooLarge(out)) << below;
     EXPECT_TRUE(read(out) == "old translation") << "limit " << below << " bytes short";
   }
-  ::signal(SIGXFSZ, savedSignal);
 }
 
 }  // namespace
