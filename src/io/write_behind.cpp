@@ -15,10 +15,20 @@ void WriteBehind::write(std::string_view block) {
     return;
   }
   copy_.assign(block);
+  handOver(copy_, copy_.size());
+}
+
+void WriteBehind::handOver(std::string& block, std::size_t size) {
+  if (size == 0) return;
+  if (alone_) {
+    target_.write(std::string_view(block).substr(0, size));
+    return;
+  }
   {
     std::unique_lock lock(mutex_);
     waitForIdle(lock);
-    std::swap(pending_, copy_);
+    std::swap(pending_, block);
+    pendingSize_ = size;
     full_ = true;
   }
   if (!thread_.joinable()) start();
@@ -47,7 +57,7 @@ void WriteBehind::start() {
   alone_ = true;
   const std::lock_guard lock(mutex_);
   full_ = false;
-  target_.write(pending_);
+  target_.write(std::string_view(pending_).substr(0, pendingSize_));
 }
 
 void WriteBehind::run(const std::stop_token& stop) {
@@ -56,7 +66,7 @@ void WriteBehind::run(const std::stop_token& stop) {
     lock.unlock();
     std::exception_ptr failure;
     try {
-      target_.write(pending_);
+      target_.write(std::string_view(pending_).substr(0, pendingSize_));
     } catch (...) {
       failure = std::current_exception();
     }

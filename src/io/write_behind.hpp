@@ -29,6 +29,9 @@ class WriteBehind final : public writers::BlockSink {
   ~WriteBehind() = default;
 
   void write(std::string_view block) override;
+  /// Hands the first `size` bytes of `block` on whatever their number, without copying
+  /// them: the caller gets back in `block` the memory of a block handed on before.
+  void handOver(std::string& block, std::size_t size);
   /// Returns once every block is with the other sink; throws what it threw.
   void wait();
 
@@ -43,7 +46,8 @@ class WriteBehind final : public writers::BlockSink {
   std::mutex mutex_;
   std::condition_variable_any handed_;
   std::string copy_;     // the caller's copy of the next block
-  std::string pending_;  // the block being handed on, while full_
+  std::string pending_;  // the block being handed on, its first pendingSize_ bytes, while full_
+  std::size_t pendingSize_ = 0;
   bool full_ = false;
   std::exception_ptr failure_;
   bool alone_ = false;   // no thread could be started

@@ -37,16 +37,18 @@ class DeclarationCollector : public reader::ModuleSink {
   // An equation read again from its start starts afresh.
   void equationStart() {
     onLeftSide_ = true;
-    equationPairs_.clear();
+    pairs_.clear();
+    pairTexts_.clear();
   }
   void equalsSign() { onLeftSide_ = false; }
   void equationEnd() {
     // The same few pairs come again and again: they are found in their own small table by
     // their texts, and only a new one looks for its sort's number.
     const std::hash<std::string_view> hashOf;
-    for (const auto& pair : equationPairs_) {
-      const std::string_view name = pair.first;
-      const std::string_view sort = pair.second;
+    const std::string_view texts = pairTexts_;
+    for (const auto& [at, nameSize, sortSize] : pairs_) {
+      const std::string_view name = texts.substr(at, nameSize);
+      const std::string_view sort = texts.substr(at + nameSize, sortSize);
       const auto fresh = static_cast<std::uint32_t>(onTheFly_.size());
       if (fresh == UINT32_MAX) throw std::length_error("too many variables in one module");
       const std::uint32_t found =
@@ -59,7 +61,9 @@ class DeclarationCollector : public reader::ModuleSink {
   void term(std::string_view text) {
     if (!onLeftSide_) return;
     forEachOnTheFlyName(text, [this](std::string_view name, std::string_view sort) {
-      equationPairs_.emplace_back(name, sort);
+      pairs_.push_back({pairTexts_.size(), name.size(), sort.size()});
+      pairTexts_.append(name);
+      pairTexts_.append(sort);
     });
   }
 
@@ -89,8 +93,15 @@ class DeclarationCollector : public reader::ModuleSink {
   VariableList declared_;
   VariableList onTheFly_;  // each pair once
   IndexTable seen_;        // of onTheFly_, by name and sort
-  // Of the equation being read: views into its window, which holds the whole equation.
-  std::vector<std::pair<std::string_view, std::string_view>> equationPairs_;
+  // Of the equation being read, copied: the text a view points into may not outlive the
+  // call that gives it.
+  struct PairInText {
+    std::size_t at;
+    std::size_t nameSize;
+    std::size_t sortSize;
+  };
+  std::vector<PairInText> pairs_;
+  std::string pairTexts_;
   bool onLeftSide_ = false;
 };
 

@@ -28,6 +28,7 @@
 #include "translation/cafeobj_emitter.hpp"
 #include "translation/declaration_collector.hpp"
 #include "translation/file_positions.hpp"
+#include "translation/sink_on_thread.hpp"
 #include "translation/spooled_text.hpp"
 
 namespace objcafe {
@@ -156,9 +157,14 @@ std::optional<engine::ParseFailure> translateFile(
   }
   auto parts = std::make_unique<ModuleParts>(partsDirectoryFor(outputName), outputName);
   CafeOBJEmitter emitter(parts->sorts, parts->operators, parts->equations);
-  BothSinks sink(parts->declarations, emitter);
-  auto failure = io::reportingOutOfMemory(
-      "readFile", inputName, [&] { return readModuleFile(file, sink, warnings, afterReading); });
+  BothSinks both(parts->declarations, emitter);
+  SinkOnThread sink(both);
+  auto failure = io::reportingOutOfMemory("readFile", inputName, [&] {
+    return readModuleFile(file, sink, warnings, [&] {
+      sink.finish();
+      if (afterReading) afterReading();
+    });
+  });
   parts->settle();
   if (failure) return failure;
   refuseOverwritingInput(inputName, outputName);

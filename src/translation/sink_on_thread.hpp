@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/write_behind.hpp"
+#include "reader/module_sink.hpp"
+#include "writers/text_buffer.hpp"
+
+namespace objcafe::translation {
+
+/// Hands what the grammar reads on to another sink, which hears it on a thread of its own:
+/// the reading thread goes on with the next elements while the other sink writes those
+/// before. Events are copied, in order, into blocks handed on one behind the other; each
+/// view the other sink receives is valid during the call only, and points into no window.
+/// Neither the windows nor the events within a term are handed on: the other sink takes
+/// terms by their text.
+///
+/// An event too long to be worth copying (a term nested millions deep) is told to the other
+/// sink at once, on the reading thread, once it has heard everything before. A failure of
+/// the other sink is thrown by a later event, and at the latest by finish().
+template <class Target>
+class SinkOnThread : public reader::ModuleSink {
+ public:
+  static_assert(!Target::wantsArity, "the events within a term are not handed on");
+  static constexpr bool wantsArity = false;
+
+  explicit SinkOnThread(Target& target) : target_(target), replay_(target), behind_(replay_) {
+    block_.resize(kBlockSize);
+    next_ = block_.data();
+    end_ = next_ + kBlockSize;
+  }
+
+  void moduleName(std::string_view name) {
+    record(
+        Event::ModuleName, textSize(name), [&] { putText(name); },
+        [&] { target_.moduleName(name); });
+  }
+  void sorts(std::span<const std::string_view> names) {
+    record(
+        Event::Sorts, listSize(names), [&] { putList(names); }, [&] { target_.sorts(names); });
+  }
+  void variables(std::span<const std::string_view> names, std::string_view sort) {
+    record(
+        Event::Variables, listSize(names) + textSize(sort),
+        [&] {
+          putList(names);
+          putText(sort);
+        },
+        [&] { target_.variables(names, sort); });
+  }
+  void operatorDecl(const reader::OperatorView& op) {
+    const std::size_t size =
+        textSize(op.name) + listSize(op.arguments) + textSize(op.result) + sizeof(std::uint32_t)
+        + op.strategy.size_bytes() + listSize(op.strategyTexts);
+    record(
+        Event::OperatorDecl, size,
+        [&] {
+          putText(op.name);
+          putList(op.arguments);
+          putText(op.result);
+          putCount(op.strategy.size());
+          if (!op.strategy.empty()) put(op.strategy.data(), op.strategy.size_bytes());
+          putList(op.strategyTexts);
+        },
+        [&] { target_.operatorDecl(op); });
+  }
+  void equationStart() {
+    record(
+        Event::EquationStart, 0, [] {}, [&] { target_.equationStart(); });
+  }
+  void equalsSign() {
+    record(
+        Event::EqualsSign, 0, [] {}, [&] { target_.equalsSign(); });
+  }
+  void equationEnd() {
+    record(
+        Event::EquationEnd, 0, [] {}, [&] { target_.equationEnd(); });
+  }
+  void term(std::string_view text) {
+    record(
+        Event::Term, textSize(text), [&] { putText(text); }, [&] { target_.term(text); });
+  }
+  void moduleEnd() {
+    record(
+        Event::ModuleEnd, 0, [] {}, [&] { target_.moduleEnd(); });
+  }
+
+  /// Returns once the other sink has heard everything told so far; throws what it threw.
+  void finish() {
+    handOn();
+    behind_.wait();
+  }
+
+ private:
+  // Blocks large enough that handing one on costs little beside filling it, few enough
+  // that the memory they take does not count beside the window's.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kLongestCopied = kBlockSize / 4;
+  static constexpr std::size_t kCacheLine = 64;
+
+  enum class Event : char {
+    ModuleName,
+    Sorts,
+    Variables,
+    OperatorDecl,
+    EquationStart,
+    EqualsSign,
+    EquationEnd,
+    Term,
+    ModuleEnd,
+  };
+
+  static std::size_t textSize(std::string_view text) { return sizeof(std::uint32_t) + text.size(); }
+  static std::size_t listSize(std::span<const std::string_view> texts) {
+    std::size_t size = sizeof(std::uint32_t);
+    for (std::string_view text : texts) size += textSize(text);
+    return size;
+  }
+
+  template <class Put, class Tell>
+  void record(Event event, std::size_t size, Put putPayload, Tell tell) {
+    if (size > kLongestCopied) {
+      finish();
+      tell();
+      return;
+    }
+    if (static_cast<std::size_t>(end_ - next_) < 1 + size) handOn();
+    *next_++ = static_cast<char>(event);
+    putPayload();
+  }
+
+  void handOn() {
+    behind_.handOver(block_, static_cast<std::size_t>(next_ - block_.data()));
+    block_.resize(kBlockSize);  // once, when the memory handed back is that of no block yet
+    next_ = block_.data();
+    end_ = next_ + kBlockSize;
+  }
+
+  void put(const void* bytes, std::size_t size) {
+    std::memcpy(next_, bytes, size);
+    next_ += size;
+  }
+  // Every count and length is below kLongestCopied.
+  void putCount(std::size_t count) {
+    const auto narrow = static_cast<std::uint32_t>(count);
+    put(&narrow, sizeof narrow);
+  }
+  void putText(std::string_view text) {
+    putCount(text.size());
+    put(text.data(), text.size());
+  }
+  void putList(std::span<const std::string_view> texts) {
+    putCount(texts.size());
+    for (std::string_view text : texts) putText(text);
+  }
+
+  /// Tells the target the events of each block handed on, on the thread that hands it on.
+  /// Kept apart from what the reading thread writes, lest each thread's writes slow the
+  /// other's.
+  class alignas(kCacheLine) Replay final : public writers::BlockSink {
+   public:
+    explicit Replay(Target& target) : target_(target) {}
+
+    void write(std::string_view block) override {
+      at_ = block.data();
+      const char* const end = at_ + block.size();
+      while (at_ != end) {
+        const auto event = static_cast<Event>(*at_++);
+        switch (event) {
+          case Event::ModuleName:
+            target_.moduleName(takeText());
+            break;
+          case Event::Sorts:
+            target_.sorts(takeList(names_));
+            break;
+          case Event::Variables: {
+            const auto names = takeList(names_);
+            target_.variables(names, takeText());
+            break;
+          }
+          case Event::OperatorDecl: {
+            reader::OperatorView op;
+            op.name = takeText();
+            op.arguments = takeList(names_);
+            op.result = takeText();
+            strategy_.resize(takeCount());
+            if (!strategy_.empty()) {
+              std::memcpy(strategy_.data(), at_, strategy_.size() * sizeof(std::int32_t));
+              at_ += strategy_.size() * sizeof(std::int32_t);
+            }
+            op.strategy = strategy_;
+            op.strategyTexts = takeList(strategyTexts_);
+            target_.operatorDecl(op);
+            break;
+          }
+          case Event::EquationStart:
+            target_.equationStart();
+            break;
+          case Event::EqualsSign:
+            target_.equalsSign();
+            break;
+          case Event::EquationEnd:
+            target_.equationEnd();
+            break;
+          case Event::Term:
+            target_.term(takeText());
+            break;
+          case Event::ModuleEnd:
+            target_.moduleEnd();
+            break;
+        }
+      }
+    }
+
+   private:
+    std::uint32_t takeCount() {
+      std::uint32_t count = 0;
+      std::memcpy(&count, at_, sizeof count);
+      at_ += sizeof count;
+      return count;
+    }
+    std::string_view takeText() {
+      const std::uint32_t size = takeCount();
+      const std::string_view text(at_, size);
+      at_ += size;
+      return text;
+    }
+    std::span<const std::string_view> takeList(std::vector<std::string_view>& into) {
+      into.resize(takeCount());
+      for (std::string_view& text : into) text = takeText();
+      return into;
+    }
+
+    Target& target_;
+    const char* at_ = nullptr;
+    std::vector<std::string_view> names_;
+    std::vector<std::string_view> strategyTexts_;
+    std::vector<std::int32_t> strategy_;
+  };
+
+  Target& target_;
+  std::string block_;  // the events not yet handed on, up to next_
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  alignas(kCacheLine) Replay replay_;
+  io::WriteBehind behind_;  // last: its thread stops before anything it uses goes
+};
+
+}  // namespace objcafe::translation
