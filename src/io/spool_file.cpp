@@ -70,34 +70,13 @@ std::string temporaryDirectory() {
 }
 
 SpoolFile::SpoolFile(std::string directory, std::string fileName)
-    : writer_(std::move(directory), std::move(fileName)) {}
-
-void SpoolFile::write(std::string_view block) {
-  behind_.write(block);
-  size_ += block.size();
-}
-
-void SpoolFile::truncate(std::uint64_t size) {
-  size = std::min(size, size_);
-  behind_.wait();
-  writer_.truncate(size);
-  size_ = size;
-}
-
-void SpoolFile::copyTo(writers::TextBuffer& out) {
-  if (size_ == 0) return;
-  behind_.wait();
-  writer_.copyTo(out, size_);
-}
-
-SpoolFile::Writer::Writer(std::string directory, std::string fileName)
     : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
 
-SpoolFile::Writer::~Writer() {
+SpoolFile::~SpoolFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void SpoolFile::Writer::write(std::string_view block) {
+void SpoolFile::write(std::string_view block) {
   if (fd_ < 0) {
     fd_ = createUnnamed(directory_, fileName_);
     const int error = errno;
@@ -120,18 +99,20 @@ void SpoolFile::Writer::write(std::string_view block) {
   }
 }
 
-void SpoolFile::Writer::truncate(std::uint64_t size) {
+void SpoolFile::truncate(std::uint64_t size) {
+  size = std::min(size, size_);
   if (fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     fail(errno, "writeFile", fileName_);
   }
   size_ = size;
 }
 
-void SpoolFile::Writer::copyTo(writers::TextBuffer& out, std::uint64_t size) const {
-  std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size)), '\0');
-  for (std::uint64_t done = 0; done < size;) {
+void SpoolFile::copyTo(writers::TextBuffer& out) const {
+  if (size_ == 0) return;
+  std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size_)), '\0');
+  for (std::uint64_t done = 0; done < size_;) {
     const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), size - done));
+        static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), size_ - done));
     const ssize_t got = ::pread(fd_, block.data(), wanted, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail(errno, "readFile", fileName_);

@@ -7,17 +7,6 @@
 
 namespace objcafe::io {
 
-void WriteBehind::write(std::string_view block) {
-  if (block.empty()) return;
-  if (alone_ || block.size() > kLongestCopied) {
-    wait();
-    target_.write(block);
-    return;
-  }
-  copy_.assign(block);
-  handOver(copy_, copy_.size());
-}
-
 void WriteBehind::handOver(std::string& block, std::size_t size) {
   if (size == 0) return;
   if (alone_) {

@@ -28,11 +28,10 @@ class SpooledText {
       spool_.truncate(size);
     }
   }
-  /// Once the text is whole: a text that has gone to the file goes there to its end, and
-  /// this returns once it is all there, or throws the failure of what is not.
+  /// Once the text is whole: a text that has gone to the file goes there to its end, or
+  /// this throws the failure of what cannot.
   void settle() {
     if (spool_.size() != 0) text_.finish();
-    spool_.wait();
   }
   void copyTo(writers::TextBuffer& out) {
     if (spool_.size() == 0) {

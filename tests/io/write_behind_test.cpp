@@ -38,21 +38,19 @@ std::string block(char tag, std::size_t size) {
   return text;
 }
 
-// Short blocks are handed on behind, long ones at once: all arrive whole and in order,
-// whatever the mix, and the caller's block may change as soon as write returns.
+// Blocks of every length arrive whole and in order, only the given bytes of each, and the
+// memory given back may be used for the next at once.
 TEST(WriteBehind, HandsOnEveryBlockInOrder) {
-  constexpr std::size_t kBlock = writers::TextBuffer::kBlockSize;
-  const std::vector<std::size_t> sizes = {
-      1, 0, 100, kBlock, 2 * kBlock, 2 * kBlock + 1, 5 << 20, 3, kBlock + kBlock / 4, 7};
+  const std::vector<std::size_t> sizes = {1, 0, 100, 1 << 18, 5 << 20, 3, 7};
   Recording target;
   std::string expected;
   {
     WriteBehind behind(target);
     std::string reused;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-      reused = block(static_cast<char>('a' + i), sizes[i]);
-      behind.write(reused);
-      expected += reused;
+      reused = block(static_cast<char>('a' + i), sizes[i]) + "unsent";
+      behind.handOver(reused, sizes[i]);
+      expected += block(static_cast<char>('a' + i), sizes[i]);
       reused.assign(reused.size(), '#');
       if (i == 4) {
         behind.wait();
@@ -64,33 +62,32 @@ TEST(WriteBehind, HandsOnEveryBlockInOrder) {
   EXPECT_EQ(target.text, expected);
 }
 
-// The other sink's failure is the caller's, reported by the next call that waits for it,
-// short blocks and long alike; a failure of the last short block, handed on behind, by wait
-// alone.
+// The other sink's failure is the caller's, reported by the next call here; a failure of
+// the last block, handed on behind, by wait alone.
 TEST(WriteBehind, ThrowsTheFailureOfTheOtherSink) {
   for (const std::size_t failing : {std::size_t{1}, std::size_t{3}}) {
-    for (const std::size_t size : {std::size_t{10}, std::size_t{3} << 20}) {
-      Recording target(failing);
-      WriteBehind writer(target);
-      std::string thrown;
-      try {
-        for (int i = 0; i < 4; ++i) writer.write(block('x', size));
-      } catch (const IoError& error) {
-        thrown = "write: " + renderIoFailure(error);
+    Recording target(failing);
+    WriteBehind writer(target);
+    std::string thrown;
+    try {
+      for (int i = 0; i < 4; ++i) {
+        std::string next = block('x', 10);
+        writer.handOver(next, next.size());
       }
-      try {
-        writer.wait();
-      } catch (const IoError& error) {
-        thrown += "wait: " + renderIoFailure(error);
-      }
-      const std::string report =
-          "\nFail: no space left\nAction: writeFile\nReason: disk full\nFile: out.cafeobj\n";
-      const bool behind = failing == 3 && size < (std::size_t{1} << 20);
-      EXPECT_EQ(thrown, (behind ? "wait: " : "write: ") + report) << size;
-      std::string written;
-      for (std::size_t i = 0; i < failing; ++i) written += block('x', size);
-      EXPECT_EQ(target.text, written) << size;
+    } catch (const IoError& error) {
+      thrown = "handOver: " + renderIoFailure(error);
     }
+    try {
+      writer.wait();
+    } catch (const IoError& error) {
+      thrown += "wait: " + renderIoFailure(error);
+    }
+    const std::string report =
+        "\nFail: no space left\nAction: writeFile\nReason: disk full\nFile: out.cafeobj\n";
+    EXPECT_EQ(thrown, (failing == 3 ? "wait: " : "handOver: ") + report);
+    std::string written;
+    for (std::size_t i = 0; i < failing; ++i) written += block('x', 10);
+    EXPECT_EQ(target.text, written);
   }
 }
 
