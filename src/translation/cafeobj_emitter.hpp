@@ -14,17 +14,14 @@
 
 namespace objcafe::translation {
 
-/// Writes a module's sort lines, operator lines and equation lines as CafeOBJ, each kind
-/// into a text of its own, straight from what the grammar reads. A term is written as it
-/// stands without its layout; a left side's names are cut at their first ':', which turns an
-/// on-the-fly declaration into its variable. A variable and a constant are written alike, so
-/// no name needs resolving.
-class CafeOBJEmitter : public reader::ModuleSink {
+/// Writes a module's sort lines and operator lines as CafeOBJ, each kind into a text of its
+/// own, straight from what the grammar reads.
+class CafeOBJDeclarationEmitter : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
 
-  CafeOBJEmitter(SpooledText& sorts, SpooledText& operators, SpooledText& equations)
-      : sorts_(sorts), operators_(operators), equations_(equations) {}
+  CafeOBJDeclarationEmitter(SpooledText& sorts, SpooledText& operators)
+      : sorts_(sorts), operators_(operators) {}
 
   void sorts(std::span<const std::string_view> names) {
     for (std::string_view name : names) writers::putCSort(sorts_.text(), name);
@@ -38,6 +35,21 @@ class CafeOBJEmitter : public reader::ModuleSink {
         op.strategy.size(), [&](std::size_t i) { return op.strategy[i]; },
         writers::kCafeOBJStrategyOpen, writers::kCafeOBJStrategyClose);
   }
+
+ private:
+  SpooledText& sorts_;
+  SpooledText& operators_;
+};
+
+/// Writes a module's equation lines as CafeOBJ into a text of their own, straight from what
+/// the grammar reads. A term is written as it stands without its layout; a left side's names
+/// are cut at their first ':', which turns an on-the-fly declaration into its variable. A
+/// variable and a constant are written alike, so no name needs resolving.
+class CafeOBJEquationEmitter : public reader::ModuleSink {
+ public:
+  static constexpr bool wantsArity = false;
+
+  explicit CafeOBJEquationEmitter(SpooledText& equations) : equations_(equations) {}
 
   // An equation told of again is being read again from its start, over a longer window:
   // what was written of it goes.
@@ -72,8 +84,6 @@ class CafeOBJEmitter : public reader::ModuleSink {
  private:
   writers::TextBuffer& out() { return equations_.text(); }
 
-  SpooledText& sorts_;
-  SpooledText& operators_;
   SpooledText& equations_;
   std::uint64_t equationStart_ = 0;
   bool onLeftSide_ = false;

@@ -11,20 +11,23 @@
 
 #include "io/write_behind.hpp"
 #include "reader/module_sink.hpp"
+#include "writers/short_copy.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe::translation {
 
-/// Hands what the grammar reads on to another sink, which hears it on a thread of its own:
-/// the reading thread goes on with the next elements while the other sink writes those
-/// before. Events are copied, in order, into blocks handed on one behind the other; each
-/// view the other sink receives is valid during the call only, and points into no window.
-/// Neither the windows nor the events within a term are handed on: the other sink takes
-/// terms by their text.
+/// Hands what the grammar reads of a module's name, variable declarations and equations on
+/// to another sink, which hears it on a thread of its own: the reading thread goes on with
+/// the next elements while the other sink writes those before. Events are copied, in order,
+/// into blocks handed on one behind the other; each view the other sink receives is valid
+/// during the call only, and points into no window. Neither the windows, nor the sort and
+/// operator declarations, nor the events within a term are handed on: the other sink takes
+/// terms by their text. Declarations are cheaper written than copied.
 ///
 /// An event too long to be worth copying (a term nested millions deep) is told to the other
 /// sink at once, on the reading thread, once it has heard everything before. A failure of
-/// the other sink is thrown by a later event, and at the latest by finish().
+/// the other sink is thrown by a later event, and at the latest by finish(). A module whose
+/// events fit in one block is told of by finish(), on the reading thread.
 template <class Target>
 class SinkOnThread : public reader::ModuleSink {
  public:
@@ -42,10 +45,6 @@ class SinkOnThread : public reader::ModuleSink {
         Event::ModuleName, textSize(name), [&] { putText(name); },
         [&] { target_.moduleName(name); });
   }
-  void sorts(std::span<const std::string_view> names) {
-    record(
-        Event::Sorts, listSize(names), [&] { putList(names); }, [&] { target_.sorts(names); });
-  }
   void variables(std::span<const std::string_view> names, std::string_view sort) {
     record(
         Event::Variables, listSize(names) + textSize(sort),
@@ -54,22 +53,6 @@ class SinkOnThread : public reader::ModuleSink {
           putText(sort);
         },
         [&] { target_.variables(names, sort); });
-  }
-  void operatorDecl(const reader::OperatorView& op) {
-    const std::size_t size =
-        textSize(op.name) + listSize(op.arguments) + textSize(op.result) + sizeof(std::uint32_t)
-        + op.strategy.size_bytes() + listSize(op.strategyTexts);
-    record(
-        Event::OperatorDecl, size,
-        [&] {
-          putText(op.name);
-          putList(op.arguments);
-          putText(op.result);
-          putCount(op.strategy.size());
-          if (!op.strategy.empty()) put(op.strategy.data(), op.strategy.size_bytes());
-          putList(op.strategyTexts);
-        },
-        [&] { target_.operatorDecl(op); });
   }
   void equationStart() {
     record(
@@ -94,6 +77,13 @@ class SinkOnThread : public reader::ModuleSink {
 
   /// Returns once the other sink has heard everything told so far; throws what it threw.
   void finish() {
+    if (!handedOn_) {
+      // Events that fit in one block are told here: no thread is started for so few.
+      const std::string_view events(block_.data(), static_cast<std::size_t>(next_ - block_.data()));
+      next_ = block_.data();
+      replay_.write(events);
+      return;
+    }
     handOn();
     behind_.wait();
   }
@@ -107,9 +97,7 @@ class SinkOnThread : public reader::ModuleSink {
 
   enum class Event : char {
     ModuleName,
-    Sorts,
     Variables,
-    OperatorDecl,
     EquationStart,
     EqualsSign,
     EquationEnd,
@@ -137,24 +125,23 @@ class SinkOnThread : public reader::ModuleSink {
   }
 
   void handOn() {
+    handedOn_ = true;
     behind_.handOver(block_, static_cast<std::size_t>(next_ - block_.data()));
     block_.resize(kBlockSize);  // once, when the memory handed back is that of no block yet
     next_ = block_.data();
     end_ = next_ + kBlockSize;
   }
 
-  void put(const void* bytes, std::size_t size) {
-    std::memcpy(next_, bytes, size);
-    next_ += size;
-  }
   // Every count and length is below kLongestCopied.
   void putCount(std::size_t count) {
     const auto narrow = static_cast<std::uint32_t>(count);
-    put(&narrow, sizeof narrow);
+    std::memcpy(next_, &narrow, sizeof narrow);
+    next_ += sizeof narrow;
   }
   void putText(std::string_view text) {
     putCount(text.size());
-    put(text.data(), text.size());
+    writers::copyShort(text.data(), text.size(), next_);
+    next_ += text.size();
   }
   void putList(std::span<const std::string_view> texts) {
     putCount(texts.size());
@@ -177,27 +164,9 @@ class SinkOnThread : public reader::ModuleSink {
           case Event::ModuleName:
             target_.moduleName(takeText());
             break;
-          case Event::Sorts:
-            target_.sorts(takeList(names_));
-            break;
           case Event::Variables: {
             const auto names = takeList(names_);
             target_.variables(names, takeText());
-            break;
-          }
-          case Event::OperatorDecl: {
-            reader::OperatorView op;
-            op.name = takeText();
-            op.arguments = takeList(names_);
-            op.result = takeText();
-            strategy_.resize(takeCount());
-            if (!strategy_.empty()) {
-              std::memcpy(strategy_.data(), at_, strategy_.size() * sizeof(std::int32_t));
-              at_ += strategy_.size() * sizeof(std::int32_t);
-            }
-            op.strategy = strategy_;
-            op.strategyTexts = takeList(strategyTexts_);
-            target_.operatorDecl(op);
             break;
           }
           case Event::EquationStart:
@@ -241,14 +210,14 @@ class SinkOnThread : public reader::ModuleSink {
     Target& target_;
     const char* at_ = nullptr;
     std::vector<std::string_view> names_;
-    std::vector<std::string_view> strategyTexts_;
-    std::vector<std::int32_t> strategy_;
   };
 
   Target& target_;
-  std::string block_;  // the events not yet handed on, up to next_
+  // What the reading thread writes, on cache lines of its own.
+  alignas(kCacheLine) std::string block_;  // the events not yet handed on, up to next_
   char* next_ = nullptr;
   char* end_ = nullptr;
+  bool handedOn_ = false;  // a block has been, and the thread hears the rest
   alignas(kCacheLine) Replay replay_;
   io::WriteBehind behind_;  // last: its thread stops before anything it uses goes
 };

@@ -58,10 +58,14 @@ struct ModuleParts {
     equations.settle();
   }
 
-  DeclarationCollector declarations;
-  SpooledText sorts;
-  SpooledText operators;
-  SpooledText equations;
+  // Apart from each other: the reading thread writes the sorts and operators while another
+  // writes the equations and collects the variables, and neither should wait for the
+  // other's writes to the same cache lines.
+  static constexpr std::size_t kCacheLine = 64;
+  alignas(kCacheLine) DeclarationCollector declarations;
+  alignas(kCacheLine) SpooledText sorts;
+  alignas(kCacheLine) SpooledText operators;
+  alignas(kCacheLine) SpooledText equations;
 };
 
 /// Hears nothing, and keeps no count of open calls.
@@ -156,12 +160,16 @@ std::optional<engine::ParseFailure> translateFile(
     return std::nullopt;
   }
   auto parts = std::make_unique<ModuleParts>(partsDirectoryFor(outputName), outputName);
-  CafeOBJEmitter emitter(parts->sorts, parts->operators, parts->equations);
-  BothSinks both(parts->declarations, emitter);
-  SinkOnThread sink(both);
+  // Sort and operator lines are written as they are read; the variables and the equation
+  // lines on a thread of their own.
+  CafeOBJDeclarationEmitter declarations(parts->sorts, parts->operators);
+  alignas(ModuleParts::kCacheLine) CafeOBJEquationEmitter equations(parts->equations);
+  alignas(ModuleParts::kCacheLine) BothSinks variablesAndEquations(parts->declarations, equations);
+  SinkOnThread onThread(variablesAndEquations);
+  BothSinks sink(declarations, onThread);
   auto failure = io::reportingOutOfMemory("readFile", inputName, [&] {
     return readModuleFile(file, sink, warnings, [&] {
-      sink.finish();
+      onThread.finish();
       if (afterReading) afterReading();
     });
   });

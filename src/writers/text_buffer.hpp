@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "writers/short_copy.hpp"
+
 namespace objcafe::writers {
 
 /// Where the file writers send rendered text, block by block.
@@ -43,7 +45,7 @@ class TextBuffer {
       putBeyondRoom(text);
       return;
     }
-    copy(text.data(), size, next_);
+    copyShort(text.data(), size, next_);
     next_ += size;
   }
   void put(char c) {
@@ -83,31 +85,6 @@ class TextBuffer {
   void clear() { next_ = begin_; }
 
  private:
-  // Most names are a few characters long: copy them with two overlapping loads and stores,
-  // never touching a byte outside [from, from + size), instead of calling memcpy.
-  static void copy(const char* from, std::size_t size, char* to) {
-    if (size >= 8 && size <= 16) {
-      copyOverlapping<std::uint64_t>(from, size, to);
-    } else if (size >= 4 && size < 8) {
-      copyOverlapping<std::uint32_t>(from, size, to);
-    } else if (size != 0 && size < 4) {
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    } else if (size != 0) {
-      std::memcpy(to, from, size);
-    }
-  }
-  template <class Word>
-  static void copyOverlapping(const char* from, std::size_t size, char* to) {
-    Word head;
-    Word tail;
-    std::memcpy(&head, from, sizeof(Word));
-    std::memcpy(&tail, from + size - sizeof(Word), sizeof(Word));
-    std::memcpy(to, &head, sizeof(Word));
-    std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
-  }
-
   std::size_t used() const { return static_cast<std::size_t>(next_ - begin_); }
   /// A text longer than the room left: given a sink, a text of a block or more is handed on
   /// as it is rather than copied into a buffer grown to hold it.

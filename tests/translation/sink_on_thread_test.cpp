@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,7 +16,7 @@ namespace objcafe::translation {
 namespace {
 
 /// Writes down every event it hears, with what it was told; throws at the event numbered
-/// `failing` (from 0).
+/// `failing` (from 0). Declarations of sorts and operators are not handed on.
 class Recording : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
@@ -26,15 +24,8 @@ class Recording : public reader::ModuleSink {
   explicit Recording(std::size_t failing = SIZE_MAX) : failing_(failing) {}
 
   void moduleName(std::string_view name) { note("module " + std::string(name)); }
-  void sorts(std::span<const std::string_view> names) { note("sorts" + listed(names)); }
   void variables(std::span<const std::string_view> names, std::string_view sort) {
     note("vars" + listed(names) + " : " + std::string(sort));
-  }
-  void operatorDecl(const reader::OperatorView& op) {
-    std::string strategy;
-    for (std::int32_t n : op.strategy) strategy += " " + std::to_string(n);
-    note("op " + std::string(op.name) + " :" + listed(op.arguments) + " -> "
-         + std::string(op.result) + " [" + strategy + " |" + listed(op.strategyTexts) + "]");
   }
   void equationStart() { note("eq"); }
   void equalsSign() { note("="); }
@@ -73,23 +64,9 @@ void tellModule(Sink& sink, const std::vector<std::size_t>& termSizes) {
   forget();
   for (std::size_t i = 0; i < termSizes.size(); ++i) {
     const std::string n = std::to_string(i);
-    const std::vector<std::string_view> sorts = {"S", "U"};
-    sink.sorts(sorts);
     const std::vector<std::string_view> names = {"X", "Y"};
     sink.variables(names, said("S" + n));
     forget();
-    const std::vector<std::string_view> arguments = {"S", "U"};
-    const std::vector<std::int32_t> strategy = {1, 0};
-    const std::vector<std::string_view> strategyTexts = {"1", "0"};
-    reader::OperatorView op;
-    op.name = "f";
-    op.arguments = arguments;
-    op.result = "S";
-    if (i % 2 == 0) {
-      op.strategy = strategy;
-      op.strategyTexts = strategyTexts;
-    }
-    sink.operatorDecl(op);
     sink.equationStart();
     sink.term(said("X:S" + n + std::string(termSizes[i], 'a')));
     forget();
@@ -122,6 +99,18 @@ TEST(SinkOnThread, HandsOnEveryEventInOrder) {
   tellModule(relay, {1, 2});
   relay.finish();
   tellModule(expected, {1, 2});
+  EXPECT_EQ(heard.log, expected.log);
+}
+
+// A module whose events fit in one block is told of by finish, on the reading thread.
+TEST(SinkOnThread, TellsAShortModuleAtTheEnd) {
+  Recording expected;
+  tellModule(expected, {1, 2, 3});
+  Recording heard;
+  SinkOnThread relay(heard);
+  tellModule(relay, {1, 2, 3});
+  EXPECT_EQ(heard.log, "");
+  relay.finish();
   EXPECT_EQ(heard.log, expected.log);
 }
 
