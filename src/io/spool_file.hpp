@@ -25,7 +25,7 @@ class SpoolFile final : public writers::BlockSink {
   SpoolFile& operator=(const SpoolFile&) = delete;
   ~SpoolFile();
 
-  /// Throws IoError ("writeFile").
+  /// Throws IoError ("openFile", "writeFile").
   void write(std::string_view block) override;
   std::uint64_t size() const { return size_; }
   /// Keeps the first `size` bytes only, no more than there are.

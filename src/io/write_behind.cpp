@@ -46,7 +46,13 @@ void WriteBehind::start() {
   alone_ = true;
   const std::lock_guard lock(mutex_);
   full_ = false;
-  target_.write(std::string_view(pending_).substr(0, pendingSize_));
+  // Thrown by the next call, as if the block had been handed on: the caller's block has
+  // changed already.
+  try {
+    target_.write(std::string_view(pending_).substr(0, pendingSize_));
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
 }
 
 void WriteBehind::run(const std::stop_token& stop) {

@@ -26,7 +26,8 @@ class WriteBehind {
   ~WriteBehind() = default;
 
   /// Hands the first `size` bytes of `block` on. The caller gets back in `block` memory to
-  /// make the next in: that of a block handed on before, or its own.
+  /// make the next in: that of a block handed on before, which may be an empty string, or
+  /// its own.
   void handOver(std::string& block, std::size_t size);
   /// Returns once every block is with the other sink; throws what it threw.
   void wait();

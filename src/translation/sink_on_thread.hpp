@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,9 +21,9 @@ namespace objcafe::translation {
 /// to another sink, which hears it on a thread of its own: the reading thread goes on with
 /// the next elements while the other sink writes those before. Events are copied, in order,
 /// into blocks handed on one behind the other; each view the other sink receives is valid
-/// during the call only, and points into no window. Neither the windows, nor the sort and
-/// operator declarations, nor the events within a term are handed on: the other sink takes
-/// terms by their text. Declarations are cheaper written than copied.
+/// during the call only, and points into no window but for events told at once. Neither the
+/// windows, nor the sort and operator declarations, nor the events within a term are handed on: the
+/// other sink takes terms by their text. Declarations are cheaper written than copied.
 ///
 /// An event too long to be worth copying (a term nested millions deep) is told to the other
 /// sink at once, on the reading thread, once it has heard everything before. A failure of
@@ -34,11 +35,7 @@ class SinkOnThread : public reader::ModuleSink {
   static_assert(!Target::wantsArity, "the events within a term are not handed on");
   static constexpr bool wantsArity = false;
 
-  explicit SinkOnThread(Target& target) : target_(target), replay_(target), behind_(replay_) {
-    block_.resize(kBlockSize);
-    next_ = block_.data();
-    end_ = next_ + kBlockSize;
-  }
+  explicit SinkOnThread(Target& target) : target_(target), replay_(target), behind_(replay_) {}
 
   void moduleName(std::string_view name) {
     record(
@@ -79,12 +76,12 @@ class SinkOnThread : public reader::ModuleSink {
   void finish() {
     if (!handedOn_) {
       // Events that fit in one block are told here: no thread is started for so few.
-      const std::string_view events(block_.data(), static_cast<std::size_t>(next_ - block_.data()));
+      const std::string_view events(block_.data(), pending());
       next_ = block_.data();
       replay_.write(events);
       return;
     }
-    handOn();
+    handOn(0);
     behind_.wait();
   }
 
@@ -93,6 +90,7 @@ class SinkOnThread : public reader::ModuleSink {
   // that the memory they take does not count beside the window's.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
   static constexpr std::size_t kLongestCopied = kBlockSize / 4;
+  static constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
   static constexpr std::size_t kCacheLine = 64;
 
   enum class Event : char {
@@ -119,17 +117,25 @@ class SinkOnThread : public reader::ModuleSink {
       tell();
       return;
     }
-    if (static_cast<std::size_t>(end_ - next_) < 1 + size) handOn();
+    if (static_cast<std::size_t>(end_ - next_) < 1 + size) handOn(1 + size);
     *next_++ = static_cast<char>(event);
     putPayload();
   }
 
-  void handOn() {
-    handedOn_ = true;
-    behind_.handOver(block_, static_cast<std::size_t>(next_ - block_.data()));
-    block_.resize(kBlockSize);  // once, when the memory handed back is that of no block yet
+  std::size_t pending() const { return static_cast<std::size_t>(next_ - block_.data()); }
+
+  /// Hands on the events pending, if any, and makes room for at least `needed` bytes. The
+  /// first blocks are smaller, so that a small module touches little memory.
+  void handOn(std::size_t needed) {
+    if (pending() != 0) {
+      handedOn_ = true;
+      behind_.handOver(block_, pending());
+      next_ = end_ = block_.data();  // nothing pending, should the memory not be had
+    }
+    blockSize_ = std::min(kBlockSize, std::max({kFirstBlockSize, 2 * blockSize_, needed}));
+    if (block_.size() < blockSize_) block_.resize(blockSize_);
     next_ = block_.data();
-    end_ = next_ + kBlockSize;
+    end_ = next_ + blockSize_;
   }
 
   // Every count and length is below kLongestCopied.
@@ -215,8 +221,9 @@ class SinkOnThread : public reader::ModuleSink {
   Target& target_;
   // What the reading thread writes, on cache lines of its own.
   alignas(kCacheLine) std::string block_;  // the events not yet handed on, up to next_
-  char* next_ = nullptr;
-  char* end_ = nullptr;
+  char* next_ = block_.data();
+  char* end_ = next_;
+  std::size_t blockSize_ = 0;
   bool handedOn_ = false;  // a block has been, and the thread hears the rest
   alignas(kCacheLine) Replay replay_;
   io::WriteBehind behind_;  // last: its thread stops before anything it uses goes

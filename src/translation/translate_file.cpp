@@ -160,18 +160,19 @@ std::optional<engine::ParseFailure> translateFile(
     return std::nullopt;
   }
   auto parts = std::make_unique<ModuleParts>(partsDirectoryFor(outputName), outputName);
-  // Sort and operator lines are written as they are read; the variables and the equation
-  // lines on a thread of their own.
-  CafeOBJDeclarationEmitter declarations(parts->sorts, parts->operators);
-  alignas(ModuleParts::kCacheLine) CafeOBJEquationEmitter equations(parts->equations);
-  alignas(ModuleParts::kCacheLine) BothSinks variablesAndEquations(parts->declarations, equations);
-  SinkOnThread onThread(variablesAndEquations);
-  BothSinks sink(declarations, onThread);
   auto failure = io::reportingOutOfMemory("readFile", inputName, [&] {
-    return readModuleFile(file, sink, warnings, [&] {
-      onThread.finish();
-      if (afterReading) afterReading();
-    });
+    // Sort and operator lines are written as they are read; the variables and the equation
+    // lines on a thread of their own.
+    CafeOBJDeclarationEmitter declarations(parts->sorts, parts->operators);
+    alignas(ModuleParts::kCacheLine) CafeOBJEquationEmitter equations(parts->equations);
+    alignas(ModuleParts::kCacheLine)
+        BothSinks variablesAndEquations(parts->declarations, equations);
+    SinkOnThread onThread(variablesAndEquations);
+    BothSinks sink(declarations, onThread);
+    auto failure = readModuleFile(file, sink, warnings, afterReading);
+    // After the check for a changed input, which comes first, as the parts' failures do.
+    onThread.finish();
+    return failure;
   });
   parts->settle();
   if (failure) return failure;

@@ -64,7 +64,12 @@ void tellModule(Sink& sink, const std::vector<std::size_t>& termSizes) {
   forget();
   for (std::size_t i = 0; i < termSizes.size(); ++i) {
     const std::string n = std::to_string(i);
-    const std::vector<std::string_view> names = {"X", "Y"};
+    // With the longest terms, a list too long to copy.
+    std::vector<std::string> spelled = {"X", "Y"};
+    if (termSizes[i] >= std::size_t{1} << 20) {
+      for (int k = 0; k < 40'000; ++k) spelled.push_back("X" + std::to_string(k));
+    }
+    const std::vector<std::string_view> names(spelled.begin(), spelled.end());
     sink.variables(names, said("S" + n));
     forget();
     sink.equationStart();
@@ -112,6 +117,20 @@ TEST(SinkOnThread, TellsAShortModuleAtTheEnd) {
   EXPECT_EQ(heard.log, "");
   relay.finish();
   EXPECT_EQ(heard.log, expected.log);
+}
+
+// The reading may give up anywhere, with a block still with the other thread, and the other
+// sink failing or not: the relay goes without hearing of it again.
+TEST(SinkOnThread, GoesWhenTheReadingGivesUp) {
+  for (const std::size_t failing : {std::size_t{30'000}, SIZE_MAX}) {
+    Recording target(failing);
+    try {
+      SinkOnThread relay(target);
+      tellModule(relay, std::vector<std::size_t>(20'000, 100));
+    } catch (const std::runtime_error&) {  // NOLINT(bugprone-empty-catch): either way
+    }
+    EXPECT_FALSE(target.log.empty());
+  }
 }
 
 // The other sink's failure is thrown on the reading thread, by a later event or at the
