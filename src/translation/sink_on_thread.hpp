@@ -21,14 +21,15 @@ namespace objcafe::translation {
 /// to another sink, which hears it on a thread of its own: the reading thread goes on with
 /// the next elements while the other sink writes those before. Events are copied, in order,
 /// into blocks handed on one behind the other; each view the other sink receives is valid
-/// during the call only, and points into no window but for events told at once. Neither the
-/// windows, nor the sort and operator declarations, nor the events within a term are handed on: the
-/// other sink takes terms by their text. Declarations are cheaper written than copied.
+/// during the call only. Sort and operator declarations are not handed on (they cost less
+/// to write than to copy), nor the windows, nor the events within a term: the other sink
+/// takes terms by their text.
 ///
 /// An event too long to be worth copying (a term nested millions deep) is told to the other
-/// sink at once, on the reading thread, once it has heard everything before. A failure of
-/// the other sink is thrown by a later event, and at the latest by finish(). A module whose
-/// events fit in one block is told of by finish(), on the reading thread.
+/// sink at once, on the reading thread, once it has heard everything before; its views point
+/// into the window. A failure of the other sink is thrown by a later event, and at the
+/// latest by finish(). A module whose events fit in one block is told of by finish(), on the
+/// reading thread.
 template <class Target>
 class SinkOnThread : public reader::ModuleSink {
  public:
@@ -81,7 +82,7 @@ class SinkOnThread : public reader::ModuleSink {
       replay_.write(events);
       return;
     }
-    handOn(0);
+    if (pending() != 0) handOn(0);
     behind_.wait();
   }
 
