@@ -24,10 +24,15 @@ constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 enum SlotState : int { kFree, kTaken, kPending };
 static_assert(std::atomic<int>::is_always_lock_free);
 
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+/// A file to remove (`directory` and `name`) or, with `fd` set, a file to cut to `length`.
 struct Slot {
   std::atomic<int> state{kFree};
   int directory = -1;
-  std::array<char, 16> name{};
+  std::array<char, 32> name{};
+  int fd = -1;
+  std::atomic<long long> length{0};
 };
 
 constexpr std::size_t kSlots = 512;
@@ -41,7 +46,11 @@ std::array<bool, kSignals.size()> installed{};             // guarded by `instal
 extern "C" void removePendingFiles(int signalNumber) {
   const int savedErrno = errno;
   for (Slot& slot : slots) {
-    if (slot.state.load(std::memory_order_acquire) == kPending) {
+    if (slot.state.load(std::memory_order_acquire) != kPending) continue;
+    if (slot.fd >= 0) {
+      const long long length = slot.length.load(std::memory_order_acquire);
+      if (length > 0) (void)::ftruncate(slot.fd, static_cast<off_t>(length));
+    } else {
       ::unlinkat(slot.directory, slot.name.data(), 0);
     }
   }
@@ -91,35 +100,69 @@ SignalsHeld::~SignalsHeld() {
   ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-RemovalOnSignal::RemovalOnSignal(int directory, std::string_view name,
-                                 const std::string& fileName) {
+namespace {
+
+/// A free slot, taken; throws when there is none.
+int takeSlot(const std::string& fileName) {
   for (std::size_t i = 0; i < kSlots; ++i) {
     int expected = kFree;
     if (slots[i].state.compare_exchange_strong(expected, kTaken, std::memory_order_acquire)) {
-      slot_ = static_cast<int>(i);
-      break;
+      return static_cast<int>(i);
     }
   }
-  if (slot_ < 0 || name.size() >= slots[0].name.size()) {
-    if (slot_ >= 0) slots[static_cast<std::size_t>(slot_)].state.store(kFree);
-    throw IoError::aboutFile(
-        "resource exhausted", "openFile", "too many files are being written at once", fileName);
-  }
-  Slot& slot = slots[static_cast<std::size_t>(slot_)];
-  slot.directory = directory;
-  slot.name.fill('\0');
-  name.copy(slot.name.data(), name.size());
+  throw IoError::aboutFile(
+      "resource exhausted", "openFile", "too many files are being written at once", fileName);
+}
+
+/// The slot's fields are written: from now on a signal acts on it.
+void publish(int slot) {
   {
     const std::lock_guard<std::mutex> lock(installation);
     if (registered++ == 0) installHandler();
   }
-  slot.state.store(kPending, std::memory_order_release);
+  slots[static_cast<std::size_t>(slot)].state.store(kPending, std::memory_order_release);
+}
+
+void release(int slot) {
+  slots[static_cast<std::size_t>(slot)].state.store(kFree, std::memory_order_release);
+  const std::lock_guard<std::mutex> lock(installation);
+  if (--registered == 0) restoreHandlers();
+}
+
+}  // namespace
+
+RemovalOnSignal::RemovalOnSignal(int directory, std::string_view name,
+                                 const std::string& fileName) {
+  if (name.size() >= slots[0].name.size()) {
+    throw IoError::aboutFile("invalid argument", "openFile", "temporary name too long", fileName);
+  }
+  slot_ = takeSlot(fileName);
+  Slot& slot = slots[static_cast<std::size_t>(slot_)];
+  slot.directory = directory;
+  slot.fd = -1;
+  slot.name.fill('\0');
+  name.copy(slot.name.data(), name.size());
+  publish(slot_);
 }
 
 RemovalOnSignal::~RemovalOnSignal() {
-  slots[static_cast<std::size_t>(slot_)].state.store(kFree, std::memory_order_release);
-  const std::lock_guard<std::mutex> lock(installation);
-  if (--registered == 0) restoreHandlers();
+  release(slot_);
+}
+
+TruncationOnSignal::TruncationOnSignal(int fd, const std::string& fileName)
+    : slot_(takeSlot(fileName)) {
+  Slot& slot = slots[static_cast<std::size_t>(slot_)];
+  slot.fd = fd;
+  slot.length.store(0, std::memory_order_relaxed);
+  publish(slot_);
+}
+
+TruncationOnSignal::~TruncationOnSignal() {
+  release(slot_);
+}
+
+void TruncationOnSignal::reach(long long length) {
+  slots[static_cast<std::size_t>(slot_)].length.store(length, std::memory_order_release);
 }
 
 }  // namespace objcafe::io

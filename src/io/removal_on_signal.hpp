@@ -3,6 +3,7 @@
 
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX sigset_t, not in <csignal>
 
+#include <string>
 #include <string_view>
 
 namespace objcafe::io {
@@ -25,13 +26,30 @@ class SignalsHeld {
 /// directory open as `directory`, and the signal then takes the course it would have taken
 /// without (by default, ending the process with it). The handler is installed only while at
 /// least one file is registered; a signal the process ignores stays ignored. Names are
-/// short: at most 15 bytes. Throws IoError when too many files are registered at once.
+/// short: at most 31 bytes. Throws IoError when too many files are registered at once.
 class RemovalOnSignal {
  public:
   RemovalOnSignal(int directory, std::string_view name, const std::string& fileName);
   RemovalOnSignal(const RemovalOnSignal&) = delete;
   RemovalOnSignal& operator=(const RemovalOnSignal&) = delete;
   ~RemovalOnSignal();
+
+ private:
+  int slot_ = -1;
+};
+
+/// While it lives, the same signals first cut the file open as `fd` to the length last
+/// given to `reach` (when that is not 0), so that a file being written over in place ends
+/// with the new text written so far rather than with the old file's tail after it.
+class TruncationOnSignal {
+ public:
+  TruncationOnSignal(int fd, const std::string& fileName);
+  TruncationOnSignal(const TruncationOnSignal&) = delete;
+  TruncationOnSignal& operator=(const TruncationOnSignal&) = delete;
+  ~TruncationOnSignal();
+
+  /// The new text now reaches `length` bytes.
+  void reach(long long length);
 
  private:
   int slot_ = -1;

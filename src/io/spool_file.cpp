@@ -39,7 +39,7 @@ int createUnnamed(const std::string& directory, const std::string& fileName) {
   int fd = -1;
   int error = EEXIST;
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-    const std::string name = temporaryNameFor("spoolfile");
+    const std::string name = temporaryName();
     const SignalsHeld held;
     std::optional<RemovalOnSignal> removal;
     try {

@@ -3,14 +3,14 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 namespace objcafe::io {
 
-std::string temporaryNameFor(std::string_view component) {
+std::string temporaryName() {
   static std::atomic<std::uint64_t> state{
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
       ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
@@ -21,9 +21,9 @@ std::string temporaryNameFor(std::string_view component) {
   z ^= z >> 31;
   static constexpr std::string_view kAlphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  const std::size_t length = std::min<std::size_t>(component.size(), 8);
-  std::string name = length >= 2 ? "." : "";
-  while (name.size() < length) {
+  constexpr std::size_t kRandomLetters = 12;
+  std::string name(kTemporaryPrefix);
+  for (std::size_t i = 0; i < kRandomLetters; ++i) {
     name.push_back(kAlphabet[z % kAlphabet.size()]);
     z /= kAlphabet.size();
   }

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "io/file_replacement.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +361,139 @@ TEST_F(Replacement, SignalsAreLeftAsTheyWereOnceTheFileIsReplaced) {
     EXPECT_EQ(now.sa_handler, signalNumber == SIGHUP ? SIG_IGN : SIG_DFL) << signalNumber;
   }
   ::sigaction(SIGHUP, &saved, nullptr);
+}
+
+// What the shell arranged for a descriptor is what the output gets: an append stays an
+// append, and the file it points to is never replaced.
+TEST_F(Replacement, AnOutputNamingAnOpenDescriptorIsWrittenThroughIt) {
+  const fs::path log = dir_ / "log";
+  fs::create_symlink("/dev/stdout", dir_ / "to-stdout");
+  const struct {
+    std::string name;
+    int descriptor;
+  } cases[] = {
+      {"/dev/stdout", STDOUT_FILENO},
+      {"/dev/stderr", STDERR_FILENO},
+      {"/proc/self/fd/1", STDOUT_FILENO},
+      {(dir_ / "to-stdout").string(), STDOUT_FILENO},
+      {"/dev/fd/7", 7},
+  };
+  for (const auto& c : cases) {
+    store(log, "KEEP\n");
+    const ino_t inode = statusOf(log).st_ino;
+    EXPECT_TRUE(succeeds(inChild([&] {
+      const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+      if (fd < 0 || ::dup2(fd, c.descriptor) < 0) return false;
+      writeText(c.name);
+      return true;
+    }))) << c.name;
+    EXPECT_EQ(contentsOf(log), "KEEP\n" + kText) << c.name;
+    EXPECT_EQ(statusOf(log).st_ino, inode) << c.name;
+  }
+
+  // A pipe behind standard output is reached too.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::array<char, 65536> block{};
+    for (ssize_t got; (got = ::read(ends[0], block.data(), block.size())) > 0;) {
+      received.append(block.data(), static_cast<std::size_t>(got));
+    }
+  });
+  EXPECT_TRUE(succeeds(inChild([&] {
+    ::close(ends[0]);
+    if (::dup2(ends[1], STDOUT_FILENO) < 0) return false;
+    ::close(ends[1]);
+    writeText("/dev/stdout");
+    return true;
+  })));
+  ::close(ends[1]);
+  reader.join();
+  ::close(ends[0]);
+  EXPECT_EQ(received, kText);
+}
+
+TEST_F(Replacement, ALinkPlantedByAnotherUserInASharedStickyDirectoryIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const fs::path secret = dir_ / "secret.txt";
+  store(secret, "secret");
+  const fs::path link = shared / "spec.cafeobj";
+  fs::create_symlink(secret, link);
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  expectFailure([&] { writeText(link); },
+                "\nFail: permission denied\nAction: openFile\nReason: Permission denied\nFile: "
+                    + link.string() + "\n");
+  EXPECT_EQ(contentsOf(secret), "secret");
+
+  // The directory's owner may plant links there, and so may the user who follows them.
+  ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+  writeText(link);
+  EXPECT_EQ(contentsOf(secret), kText);
+}
+
+TEST_F(Replacement, AReplacementKeepsTheAccessControlListAndExtendedAttributes) {
+  const fs::path target = dir_ / "acl.cafeobj";
+  store(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  // user::rw- user:65534:rw- group::r-- mask::rw- other::---, as the kernel stores it.
+  struct Entry {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+  };
+  struct Acl {
+    std::uint32_t version = 2;
+    std::array<Entry, 5> entries{
+        {{0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}}};
+  } acl;
+  static_assert(sizeof(Acl) == 4 + 5 * 8);
+  ASSERT_EQ(::setxattr(target.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0), 0);
+  ASSERT_EQ(::setxattr(target.c_str(), "user.origin", "nat", 3, 0), 0);
+  const mode_t mode = statusOf(target).st_mode & 07777;
+  writeText(target);
+  EXPECT_EQ(contentsOf(target), kText);
+  EXPECT_EQ(statusOf(target).st_mode & 07777, mode) << "the mask stays the group's bits";
+  Acl kept{};
+  EXPECT_EQ(::getxattr(target.c_str(), "system.posix_acl_access", &kept, sizeof kept),
+            static_cast<ssize_t>(sizeof kept));
+  EXPECT_EQ(std::memcmp(&kept, &acl, sizeof acl), 0);
+  std::array<char, 8> origin{};
+  EXPECT_EQ(::getxattr(target.c_str(), "user.origin", origin.data(), origin.size()), 3);
+  EXPECT_EQ(std::string(origin.data()), "nat");
+}
+
+// Written in place (a second hard link), the file cut by a signal holds only new text.
+TEST_F(Replacement, AnInPlaceWriteCutByASignalEndsWithWhatWasWritten) {
+  const fs::path target = dir_ / "linked.cafeobj";
+  store(target, std::string(1'000'000, 'x'));
+  fs::create_hard_link(target, dir_ / "other.cafeobj");
+  const int status = inChild([&] {
+    testHooks.pause = [](PausePoint point) {
+      if (point == PausePoint::BlockWritten) ::raise(SIGTERM);
+    };
+    writeText(target);
+    return true;
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  const std::string left = contentsOf(target);
+  EXPECT_FALSE(left.empty());
+  EXPECT_EQ(left, kText.substr(0, left.size()));
+}
+
+TEST_F(Replacement, OneCharacterNamesDoNotShareTheirTemporaryFiles) {
+  testHooks.namedTemporaryOnly = true;
+  std::vector<std::thread> writers;
+  for (const char name : std::string("abcdefgh")) {
+    writers.emplace_back([&, name] { writeText(dir_ / std::string(1, name)); });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(entries(), (std::set<std::string>{"a", "b", "c", "d", "e", "f", "g", "h"}));
+  for (const char name : std::string("abcdefgh")) {
+    EXPECT_EQ(contentsOf(dir_ / std::string(1, name)), kText);
+  }
 }
 
 }  // namespace
