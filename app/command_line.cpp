@@ -44,10 +44,6 @@ constexpr std::string_view kTryHelp = "Try 'objcafe --help' for more information
 
 enum LongOnly : int { kTo = 256, kCheck, kHelpOption, kVersion };
 
-UsageError usageError(const std::string& message) {
-  return UsageError{"objcafe: " + message + "\n" + std::string(kTryHelp)};
-}
-
 std::optional<unsigned> parseJobs(std::string_view text) {
   unsigned value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,6 +52,10 @@ std::optional<unsigned> parseJobs(std::string_view text) {
 }
 
 }  // namespace
+
+UsageError usageError(const std::string& message) {
+  return UsageError{"objcafe: " + message + "\n" + std::string(kTryHelp)};
+}
 
 CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
   static const std::array<option, 9> kLongOptions = {{

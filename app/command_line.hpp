@@ -35,6 +35,9 @@ struct UsageError {
   std::string message;
 };
 
+/// The usage error saying `message`, with the pointer to --help.
+UsageError usageError(const std::string& message);
+
 using CommandLine = std::variant<Options, Information, UsageError>;
 
 /// Reads the arguments with getopt_long. `defaultJobs` stands for -j when none is given.

@@ -20,18 +20,15 @@
 #include "app/command_line.hpp"
 #include "app/failure_report.hpp"
 #include "app/file_job.hpp"
+#include "app/output_conflicts.hpp"
 #include "app/progress.hpp"
 #include "objcafe/file_io.hpp"
+#include "objcafe/translate.hpp"
 
 namespace objcafe::app {
 namespace {
 
 constexpr int kUsageErrorStatus = 2;
-
-// A job holds at most four of the library's 512 slots for removal on a signal at once (its
-// output's and, each for a moment, those of its three parts), and a file beyond them would
-// fail; more threads than this gain nothing on any machine anyway.
-constexpr std::size_t kMostThreads = 128;
 
 /// Runs the jobs on worker threads and hands their reports to the printing thread in
 /// command-line order; the job that writes to standard output runs on the printing thread.
@@ -44,7 +41,7 @@ class JobRunner {
   /// Prints every report; true when none failed.
   bool run() {
     const std::size_t count = options_.inputs.size();
-    const auto workers = std::min<std::size_t>({options_.jobs, count, kMostThreads});
+    const auto workers = std::min<std::size_t>({options_.jobs, count, mostTranslationsAtOnce()});
     // Joined on every way out, an exception included.
     std::vector<std::jthread> threads;
     threads.reserve(workers);
@@ -142,7 +139,12 @@ int runCommandLine(int argc, char** argv) {
       flushOutput(std::cout, "<stdout>");
       return EXIT_SUCCESS;
     }
-    return runOptions(std::get<Options>(commandLine));
+    const Options& options = std::get<Options>(commandLine);
+    if (const auto error = findSharedOutputs(options)) {
+      std::cerr << error->message << std::flush;
+      return kUsageErrorStatus;
+    }
+    return runOptions(options);
   } catch (...) {
     // Out of memory, or standard output lost, outside any one file's work.
     printFailureReport(currentFailureReport());

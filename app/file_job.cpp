@@ -28,21 +28,6 @@ namespace {
 constexpr std::string_view kStandardInput = "-";
 constexpr const char* kStdinName = "<stdin>";
 
-/// The file the translation goes to; none for standard output.
-std::optional<std::string> outputFileFor(const Options& options, const std::string& input) {
-  if (options.output) {
-    if (*options.output == "-") return std::nullopt;
-    return *options.output;
-  }
-  if (input == kStandardInput) return std::nullopt;
-  std::string name = outputNameFor(input);
-  if (options.language == Language::OBJ) {
-    name.resize(name.size() - std::string_view(".cafeobj").size());
-    name += ".obj";
-  }
-  return name;
-}
-
 SourceText readStandardInput() {
   std::string text;
   std::vector<char> block(std::size_t{1} << 16);
@@ -154,6 +139,21 @@ class Job {
 };
 
 }  // namespace
+
+std::optional<std::string> outputFileFor(const Options& options, const std::string& input) {
+  if (options.checkOnly) return std::nullopt;
+  if (options.output) {
+    if (*options.output == "-") return std::nullopt;
+    return *options.output;
+  }
+  if (input == kStandardInput) return std::nullopt;
+  std::string name = outputNameFor(input);
+  if (options.language == Language::OBJ) {
+    name.resize(name.size() - std::string_view(".cafeobj").size());
+    name += ".obj";
+  }
+  return name;
+}
 
 bool writesToStandardOutput(const Options& options, const std::string& input) {
   return !options.checkOnly && !outputFileFor(options, input);

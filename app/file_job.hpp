@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/command_line.hpp"
@@ -16,6 +17,9 @@ struct JobReport {
   /// A parse error or an input/output failure.
   bool failed = false;
 };
+
+/// The file the translation of `input` goes to; none for standard output, or with --check.
+std::optional<std::string> outputFileFor(const Options& options, const std::string& input);
 
 /// Whether the translation of `input` goes to standard output; such a job writes there while
 /// it runs, and so runs on the thread that prints.

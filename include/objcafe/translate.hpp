@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +18,13 @@ namespace objcafe {
 /// while it is read; an existing output file is left as it was in every such case.
 ///
 /// The module is read once, over a window of the file, so memory follows its longest
-/// declaration and its variables, not its size; its sort, operator and equation lines wait
-/// in files that no name leads to, beside the output (or in the system's directory for
-/// temporary files where the output is a device or its directory takes no file), until the
-/// module has parsed. A pipe or a device is read into memory whole. Given `warnings`, fills
-/// it with what the CafeOBJ interpreter will refuse or misread in the translation
-/// (objcafe/lint.hpp), found in the same reading.
+/// declaration and its variables, not its size; its sort, operator and equation lines wait,
+/// in memory while short and else in files that no name leads to in the system's directory
+/// for temporary files (TMPDIR), until the module has parsed: the output's directory needs
+/// room for the output alone. An output that cannot be made (its directory is missing, say)
+/// is reported before the input is read. A pipe or a device is read into memory whole.
+/// Given `warnings`, fills it with what the CafeOBJ interpreter will refuse or misread in the
+/// translation (objcafe/lint.hpp), found in the same reading.
 std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
                                                   const std::string& outputName,
                                                   std::vector<Warning>* warnings = nullptr);
@@ -32,5 +34,10 @@ std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
 /// when it is given. Throws IoError.
 std::optional<engine::ParseFailure> checkFile(const std::string& inputName,
                                               std::vector<Warning>* warnings = nullptr);
+
+/// How many translations one process can run at once: each holds a few descriptors at a
+/// time, so the number follows the limit on open files (RLIMIT_NOFILE); it is 1 at least and
+/// 128 at the most.
+std::size_t mostTranslationsAtOnce();
 
 }  // namespace objcafe

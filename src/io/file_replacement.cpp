@@ -426,6 +426,23 @@ void replace(const std::string& fileName, const std::function<void(writers::Text
 
 }  // namespace
 
+void checkReplaceable(const std::string& fileName) {
+  refuseNulInName(fileName, "openFile");
+  if (fileName.empty()) fail(ENOENT, "openFile", fileName);
+  refuseForeignLink(fileName);
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) fail(EISDIR, "openFile", fileName);
+    return;
+  }
+  if (errno != ENOENT) fail(errno, "openFile", fileName);
+  if (isLink(fileName)) return;  // a dangling link: where it points is the kernel's to find
+  const std::string directory = splitPath(fileName).first;
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    fail(errno, "openFile", fileName);
+  }
+}
+
 void replaceFile(const std::string& fileName,
                  const std::function<void(writers::TextBuffer&)>& render) {
   refuseNulInName(fileName, "openFile");

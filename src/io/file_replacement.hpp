@@ -33,4 +33,9 @@ namespace objcafe::io {
 void replaceFile(const std::string& fileName,
                  const std::function<void(writers::TextBuffer&)>& render);
 
+/// Throws the IoError that replaceFile would throw before it writes anything about the
+/// name itself: it holds a NUL byte or is empty, is a directory, leads through a foreign
+/// link, or names a new file in a directory that does not exist or takes no new files.
+void checkReplaceable(const std::string& fileName);
+
 }  // namespace objcafe::io

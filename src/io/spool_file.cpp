@@ -69,45 +69,52 @@ std::string temporaryDirectory() {
   return directory.empty() ? "/tmp" : directory;
 }
 
-SpoolFile::SpoolFile(std::string directory, std::string fileName)
-    : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
+SpoolFile::SpoolFile(std::string directory) : directory_(std::move(directory)) {}
 
 SpoolFile::~SpoolFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 void SpoolFile::write(std::string_view block) {
+  if (failure_) return;
+  try {
+    append(block);
+  } catch (const IoError&) {
+    failure_ = std::current_exception();
+  }
+}
+
+void SpoolFile::append(std::string_view block) {
   if (fd_ < 0) {
-    fd_ = createUnnamed(directory_, fileName_);
-    const int error = errno;
-    // A directory that takes no new files, or has no room: the system's directory for
-    // temporary files will do.
-    if (fd_ < 0) {
-      const std::string temporary = temporaryDirectory();
-      if (temporary != directory_) fd_ = createUnnamed(temporary, fileName_);
-    }
-    if (fd_ < 0) fail(error, "openFile", fileName_);
+    fd_ = createUnnamed(directory_, directory_);
+    if (fd_ < 0) fail(errno, "openFile", directory_);
   }
   while (!block.empty()) {
     const ssize_t written = ::pwrite(fd_, block.data(), block.size(), static_cast<off_t>(size_));
     if (written < 0) {
       if (errno == EINTR) continue;
-      fail(errno, "writeFile", fileName_);
+      fail(errno, "writeFile", directory_);
     }
     block.remove_prefix(static_cast<std::size_t>(written));
     size_ += static_cast<std::uint64_t>(written);
   }
 }
 
+void SpoolFile::throwFailure() const {
+  if (failure_) std::rethrow_exception(failure_);
+}
+
 void SpoolFile::truncate(std::uint64_t size) {
   size = std::min(size, size_);
-  if (fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-    fail(errno, "writeFile", fileName_);
+  if (!failure_ && fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    failure_ = std::make_exception_ptr(
+        IoError::aboutFile(errnoKind(errno), "writeFile", errnoReason(errno), directory_));
   }
   size_ = size;
 }
 
 void SpoolFile::copyTo(writers::TextBuffer& out) const {
+  throwFailure();
   if (size_ == 0) return;
   std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size_)), '\0');
   for (std::uint64_t done = 0; done < size_;) {
@@ -115,9 +122,9 @@ void SpoolFile::copyTo(writers::TextBuffer& out) const {
         static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), size_ - done));
     const ssize_t got = ::pread(fd_, block.data(), wanted, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fail(errno, "readFile", fileName_);
+    if (got < 0) fail(errno, "readFile", directory_);
     // The file is this process's own and unnamed: it cannot have become shorter.
-    if (got == 0) fail(EIO, "readFile", fileName_);
+    if (got == 0) fail(EIO, "readFile", directory_);
     out.putRendered(std::string_view(block.data(), static_cast<std::size_t>(got)));
     done += static_cast<std::uint64_t>(got);
   }

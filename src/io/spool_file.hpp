@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -14,30 +15,36 @@ std::string temporaryDirectory();
 
 /// Text set aside now to be copied into a file later, in a file that no name leads to, which
 /// vanishes with the process whatever ends it; the file is made by the first block written.
+///
+/// A failure to write is kept, not thrown, and what comes after it is dropped: the reading
+/// that sets text aside goes on, so that a module that does not parse is reported as such
+/// even where there is no room for its translation. throwFailure() tells it.
 class SpoolFile final : public writers::BlockSink {
  public:
-  /// The file goes into `directory`, which should be that of the file the text is for, so
-  /// that the text takes room where its copy will, or into the system's directory for
-  /// temporary files where `directory` takes none; `fileName`, the file the text is for, is
-  /// the one errors name.
-  SpoolFile(std::string directory, std::string fileName);
+  /// The file goes into `directory`, which errors name.
+  explicit SpoolFile(std::string directory);
   SpoolFile(const SpoolFile&) = delete;
   SpoolFile& operator=(const SpoolFile&) = delete;
   ~SpoolFile();
 
-  /// Throws IoError ("openFile", "writeFile").
   void write(std::string_view block) override;
   std::uint64_t size() const { return size_; }
   /// Keeps the first `size` bytes only, no more than there are.
   void truncate(std::uint64_t size);
-  /// Hands the whole text to `out`, in blocks. Throws IoError ("readFile").
+  bool failed() const { return static_cast<bool>(failure_); }
+  /// Throws the IoError of the first write that failed ("openFile", "writeFile"), if any.
+  void throwFailure() const;
+  /// Hands the whole text to `out`, in blocks. Throws IoError ("readFile"), or that of a
+  /// failed write.
   void copyTo(writers::TextBuffer& out) const;
 
  private:
+  void append(std::string_view block);
+
   std::string directory_;
-  std::string fileName_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
+  std::exception_ptr failure_;
 };
 
 }  // namespace objcafe::io

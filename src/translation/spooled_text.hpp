@@ -15,8 +15,7 @@ namespace objcafe::translation {
 /// from its start is written again.
 class SpooledText {
  public:
-  SpooledText(const std::string& directory, const std::string& fileName)
-      : spool_(directory, fileName), text_(spool_) {}
+  explicit SpooledText(const std::string& directory) : spool_(directory), text_(spool_) {}
 
   writers::TextBuffer& text() { return text_; }
   std::uint64_t size() const { return spool_.size() + text_.pending(); }
@@ -29,12 +28,13 @@ class SpooledText {
     }
   }
   /// Once the text is whole: a text that has gone to the file goes there to its end, or
-  /// this throws the failure of what cannot.
+  /// this throws the failure of what could not.
   void settle() {
-    if (spool_.size() != 0) text_.finish();
+    if (spool_.size() != 0 || spool_.failed()) text_.finish();
+    spool_.throwFailure();
   }
   void copyTo(writers::TextBuffer& out) {
-    if (spool_.size() == 0) {
+    if (spool_.size() == 0 && !spool_.failed()) {
       out.put(text_.text());  // short enough never to have left memory
       return;
     }

@@ -44,14 +44,11 @@ namespace {
 
 /// What a translation needs once the module is read.
 struct ModuleParts {
-  ModuleParts(const std::string& directory, const std::string& outputName)
-      : sorts(directory, outputName),
-        operators(directory, outputName),
-        equations(directory, outputName) {}
+  explicit ModuleParts(const std::string& directory)
+      : sorts(directory), operators(directory), equations(directory) {}
 
-  /// Once the module is read, every part that went to its file is written there to its
-  /// end: a part that could not be fails the run then, whatever the reading found, and
-  /// before the output is touched.
+  /// Once the module has parsed, every part that went to its file is written there to its
+  /// end: a part that could not be fails the run then, before the output is touched.
   void settle() {
     sorts.settle();
     operators.settle();
@@ -72,19 +69,6 @@ struct ModuleParts {
 struct NoSink : reader::ModuleSink {
   static constexpr bool wantsArity = false;
 };
-
-/// Where the parts of a translation wait: beside the output, so that they take room where
-/// the output will, unless the output is a device or a pipe, whose directory is no place
-/// for files.
-std::string partsDirectoryFor(const std::string& outputName) {
-  struct stat status {};
-  if (::stat(outputName.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    return io::temporaryDirectory();
-  }
-  const std::size_t slash = outputName.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : outputName.substr(0, slash);
-}
 
 std::vector<Warning> placeInFile(const io::InputFile& file, std::vector<lint::Finding> findings) {
   std::stable_sort(
@@ -151,6 +135,8 @@ std::optional<engine::ParseFailure> translateFile(
     const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
     const std::function<void()>& afterReading) {
   io::InputFile file(inputName);
+  // An output that cannot be made is known before a long read.
+  io::checkReplaceable(outputName);
   if (!file.regular()) {
     auto result = io::reportingOutOfMemory(
         "readFile", inputName, [&] { return readInMemory(file, warnings); });
@@ -159,7 +145,9 @@ std::optional<engine::ParseFailure> translateFile(
     writeCafeOBJ(outputName, std::get<OBJProgram>(result));
     return std::nullopt;
   }
-  auto parts = std::make_unique<ModuleParts>(partsDirectoryFor(outputName), outputName);
+  // The parts wait in the system's directory for temporary files, so that the output's
+  // directory needs room for the output alone.
+  auto parts = std::make_unique<ModuleParts>(io::temporaryDirectory());
   auto failure = io::reportingOutOfMemory("readFile", inputName, [&] {
     // Sort and operator lines are written as they are read; the variables and the equation
     // lines on a thread of their own.
@@ -174,8 +162,9 @@ std::optional<engine::ParseFailure> translateFile(
     onThread.finish();
     return failure;
   });
-  parts->settle();
+  // A module that does not parse is reported as such, whatever became of its parts.
   if (failure) return failure;
+  parts->settle();
   refuseOverwritingInput(inputName, outputName);
   io::replaceFile(outputName, [&](writers::TextBuffer& out) { writeTranslation(out, *parts); });
   return std::nullopt;

@@ -43,7 +43,6 @@ class SpooledTextTest : public ::testing::Test {
 
   testing::TemporaryDirectory scratch_;
   const fs::path& dir_ = scratch_.path();
-  const std::string name_ = "out.cafeobj";
 };
 
 // Also where the file system has no unnamed files: a named file is unlinked at once.
@@ -51,7 +50,7 @@ TEST_F(SpooledTextTest, GivesBackWhatWasWrittenShortOrLong) {
   for (bool namedOnly : {false, true}) {
     io::testHooks.namedTemporaryOnly = namedOnly;
     for (std::size_t bytes : {std::size_t{0}, std::size_t{10}, std::size_t{5} << 20}) {
-      SpooledText spooled(dir_.string(), name_);
+      SpooledText spooled(dir_.string());
       const std::string text = lines('a', bytes);
       write(spooled, text);
       EXPECT_EQ(spooled.size(), text.size());
@@ -67,7 +66,7 @@ TEST_F(SpooledTextTest, GivesBackWhatWasWrittenShortOrLong) {
 TEST_F(SpooledTextTest, CutsBackToAnEarlierLength) {
   const std::string kept = lines('k', 3 << 20);
   for (std::size_t dropped : {std::size_t{50}, std::size_t{1} << 20, std::size_t{3} << 20}) {
-    SpooledText spooled(dir_.string(), name_);
+    SpooledText spooled(dir_.string());
     write(spooled, kept);
     write(spooled, lines('x', dropped));
     spooled.cutBack(kept.size());

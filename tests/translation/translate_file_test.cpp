@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "io/spool_file.hpp"
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"
@@ -73,7 +74,7 @@ class TranslateFile : public ::testing::Test {
     EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string report = "no failure";
     try {
-      translateFile(in, out);
+      if (translateFile(in, out)) report = "parse error";
     } catch (const IoError& error) {
       report = renderIoFailure(error);
     }
@@ -81,10 +82,12 @@ class TranslateFile : public ::testing::Test {
     ::signal(SIGXFSZ, savedSignal);
     return report;
   }
-  static std::string tooLarge(const std::string& out) {
-    return "\nFail: resource exhausted\nAction: writeFile\nReason: File too large\nFile: " + out
+  static std::string tooLarge(const std::string& file) {
+    return "\nFail: resource exhausted\nAction: writeFile\nReason: File too large\nFile: " + file
            + "\n";
   }
+  /// Where the parts of a translation wait, which a report of their failure names.
+  static std::string partsDirectory() { return io::temporaryDirectory(); }
 
   void expectSameAsModel(const std::string& text) {
     EXPECT_EQ(translated(text), expected(path("m.obj"), text)) << text.substr(0, 200);
@@ -205,15 +208,33 @@ TEST_F(TranslateFile, FailsWhenAPartCannotBeWritten) {
   const std::string in = path("m.obj");
   std::string broken = bigModule(false, true, 5);
   broken.insert(broken.size() - 5, "  eq x = y.\n");
+  // A module that does not parse is reported as such, whatever became of its parts.
   for (const std::string& out : {path("m.cafeobj"), std::string("/dev/null")}) {
     for (const std::string& text : {bigModule(false, true, 5), broken}) {
       write(in, text);
       if (out != "/dev/null") write(out, "old translation");
-      EXPECT_EQ(reportUnderSizeLimit(rlim_t{1} << 20, in, out), tooLarge(out));
+      EXPECT_EQ(reportUnderSizeLimit(rlim_t{1} << 20, in, out),
+                text == broken ? "parse error" : tooLarge(partsDirectory()));
       if (out != "/dev/null") {
         EXPECT_EQ(read(out), "old translation");
       }
     }
+  }
+}
+
+// The output's place is looked at before the module is read: a missing directory is
+// reported, not the parse error the module would have given after a long read.
+TEST_F(TranslateFile, AnOutputThatCannotBeMadeIsReportedBeforeReading) {
+  const std::string in = path("m.obj");
+  write(in, "obj M is eq x = y. endo");
+  const std::string out = path("missing/m.cafeobj");
+  try {
+    translateFile(in, out);
+    ADD_FAILURE() << "no IoError";
+  } catch (const IoError& error) {
+    EXPECT_EQ(renderIoFailure(error),
+              "\nFail: does not exist\nAction: openFile\nReason: No such file or directory\nFile: "
+                  + out + "\n");
   }
 }
 
@@ -239,7 +260,8 @@ TEST_F(TranslateFile, KeepsAnOutputWrittenInPlaceWhenAPartCannotBeWritten) {
   fs::create_hard_link(out, path("link.cafeobj"));
   for (std::size_t below = 1; below < (std::size_t{300} << 10); below += 20 << 10) {
     write(out, "old translation");
-    EXPECT_EQ(reportUnderSizeLimit(equations - below, in, out), tooLarge(out)) << below;
+    EXPECT_EQ(reportUnderSizeLimit(equations - below, in, out), tooLarge(partsDirectory()))
+        << below;
     EXPECT_TRUE(read(out) == "old translation") << "limit " << below << " bytes short";
   }
 }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program as a shell starts it with odd descriptors: standard streams closed, output
+# named through /dev/stdout, and a low limit on open files for a large batch.
+set -euo pipefail
+cli=$(realpath "$1")
+fixtures=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() { echo "$*"; exit 1; }
+
+cp "$fixtures/nat.obj" nat.obj
+cp "$fixtures/peano.obj" peano.obj
+
+# Standard error closed: the warning about nat.obj must not land inside a translation.
+"$cli" -j 2 nat.obj peano.obj 2>&- || fail "exit status $? with standard error closed"
+cmp -s nat.cafeobj "$fixtures/nat.cafeobj" || fail "nat.cafeobj differs with standard error closed"
+cmp -s peano.cafeobj "$fixtures/peano.cafeobj" || fail "peano.cafeobj differs"
+
+# Standard input closed: "-" reads nothing, not whichever file took descriptor 0.
+status=0
+"$cli" - <&- > out 2> err || status=$?
+[ "$status" -eq 1 ] || fail "exit status $status with standard input closed, expected 1"
+grep -q 'unexpected end of input' err || { cat err; fail "no parse error for closed input"; }
+
+# An output named through the standard output descriptor appends where the shell appends.
+echo KEEP > log
+"$cli" peano.obj -o /dev/stdout >> log || fail "exit status $? writing to /dev/stdout"
+{ echo KEEP; cat "$fixtures/peano.cafeobj"; } | cmp -s - log || fail "log lost what it held"
+"$cli" peano.obj -o /dev/stdout | cmp -s - "$fixtures/peano.cafeobj" || fail "pipe not written"
+
+# Many jobs under a low limit on open files: every file is still translated.
+mkdir batch
+for i in $(seq 60); do cp "$fixtures/peano.obj" "batch/m$i.obj"; done
+(ulimit -n 40 && exec "$cli" -j 128 batch/*.obj) || fail "exit status $? under ulimit -n 40"
+for i in $(seq 60); do
+  cmp -s "batch/m$i.cafeobj" "$fixtures/peano.cafeobj" || fail "batch/m$i.cafeobj differs"
+done
+echo "descriptors: closed streams, /dev/stdout and a low file limit all handled"
