@@ -43,7 +43,9 @@ std::string errnoKind(int errorNumber) {
     case ENOMEM:
       return "resource exhausted";
     case ENAMETOOLONG:
+      return "name too long";
     case ELOOP:
+      return "too many links";
     case EINVAL:
       return "invalid argument";
     case EPIPE:

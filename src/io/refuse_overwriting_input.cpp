@@ -21,7 +21,7 @@ bool sameExistingFile(const std::string& first, const std::string& second) {
 
 void refuseOverwritingInput(const std::string& inputName, const std::string& outputName) {
   if (inputName == outputName || sameExistingFile(inputName, outputName)) {
-    throw IoError("resource busy", "openFile", "",
+    throw IoError("refused", "openFile", "",
                   "the output file is the input file and would overwrite it", outputName);
   }
 }

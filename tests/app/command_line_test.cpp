@@ -63,7 +63,7 @@ const std::string kBadElementError =
     "   ^\n";
 
 std::string refusal(std::string_view file) {
-  return "\nFail: resource busy\nAction: openFile\nReason: the output file is the input file "
+  return "\nFail: refused\nAction: openFile\nReason: the output file is the input file "
          "and would overwrite it\nFile: "
          + std::string(file) + "\n";
 }

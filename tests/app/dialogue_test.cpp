@@ -63,6 +63,12 @@ std::string generated(std::string_view outputName) {
   return ">>>File: '" + std::string(outputName) + "' successfully generated.\n";
 }
 
+// A name longer than any the system allows for a file.
+const std::string kLongNameLine = std::string(300, 'n') + ".obj\n";
+const std::string kLongNameReport =
+    "\nFail: name too long\nAction: openFile\nReason: File name too long\nFile: "
+    + std::string(300, 'n') + ".obj\n";
+
 const DialogueCase cases[] = {
     // Translations.
     {.title = "NatModuleOfTheWalkThrough",
@@ -149,6 +155,10 @@ const DialogueCase cases[] = {
      .exitStatus = 1,
      .err = "\nFail: invalid argument\nAction: openFile\n"
             "Reason: the file name holds a NUL byte\nFile: nat.obj\\0zzz\n"},
+    {.title = "NameTooLong",
+     .input = kLongNameLine,
+     .exitStatus = 1,
+     .err = kLongNameReport},
     {.title = "EmptyLine",
      .input = "\n",
      .exitStatus = 1,
@@ -179,7 +189,7 @@ const DialogueCase cases[] = {
      .files = {{"stack.cafeobj", "nat.cafeobj"}},
      .input = "stack.cafeobj\n",
      .exitStatus = 1,
-     .err = "\nFail: resource busy\nAction: openFile\n"
+     .err = "\nFail: refused\nAction: openFile\n"
             "Reason: the output file is the input file and would overwrite it\n"
             "File: stack.cafeobj\n"},
     {.title = "OutputIsLinkToInput",
@@ -187,7 +197,7 @@ const DialogueCase cases[] = {
      .links = {{"a.cafeobj", "a.obj"}},
      .input = "a.obj\n",
      .exitStatus = 1,
-     .err = "\nFail: resource busy\nAction: openFile\n"
+     .err = "\nFail: refused\nAction: openFile\n"
             "Reason: the output file is the input file and would overwrite it\n"
             "File: a.cafeobj\n"},
     // Both fail even for the superuser, unlike a read-only directory; the output file is

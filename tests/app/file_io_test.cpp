@@ -141,7 +141,7 @@ TEST(RefuseOverwritingInput, RefusesEveryWayOfNamingTheInputAgain) {
   fs::create_hard_link(input, dir.path() / "hard.cafeobj");
 
   const std::string refusal =
-      "resource busy | openFile |  | the output file is the input file and would overwrite it | ";
+      "refused | openFile |  | the output file is the input file and would overwrite it | ";
   struct Case {
     std::string inputName;
     std::string outputName;
