@@ -161,6 +161,7 @@ TruncationOnSignal::~TruncationOnSignal() {
   release(slot_);
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes what a signal does
 void TruncationOnSignal::reach(long long length) {
   slots[static_cast<std::size_t>(slot_)].length.store(length, std::memory_order_release);
 }

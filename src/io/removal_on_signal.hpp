@@ -49,7 +49,7 @@ class TruncationOnSignal {
   ~TruncationOnSignal();
 
   /// The new text now reaches `length` bytes.
-  void reach(long long length);
+  void reach(long long length);  // NOLINT(readability-make-member-function-const)
 
  private:
   int slot_ = -1;

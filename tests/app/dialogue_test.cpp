@@ -155,10 +155,7 @@ const DialogueCase cases[] = {
      .exitStatus = 1,
      .err = "\nFail: invalid argument\nAction: openFile\n"
             "Reason: the file name holds a NUL byte\nFile: nat.obj\\0zzz\n"},
-    {.title = "NameTooLong",
-     .input = kLongNameLine,
-     .exitStatus = 1,
-     .err = kLongNameReport},
+    {.title = "NameTooLong", .input = kLongNameLine, .exitStatus = 1, .err = kLongNameReport},
     {.title = "EmptyLine",
      .input = "\n",
      .exitStatus = 1,
