@@ -63,4 +63,8 @@ std::string errnoReason(int errorNumber) {
   return reasonFrom(::strerror_r(errorNumber, buffer.data(), buffer.size()), buffer.data());
 }
 
+IoError fileError(int errorNumber, const char* action, const std::string& file) {
+  return IoError::aboutFile(errnoKind(errorNumber), action, errnoReason(errorNumber), file);
+}
+
 }  // namespace objcafe::io

@@ -25,7 +25,7 @@ FileIdentity identityOf(int fd, const std::string& name) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
-    throw IoError::aboutFile(errnoKind(error), "readFile", errnoReason(error), name);
+    throw fileError(error, "readFile", name);
   }
   return identityOf(status);
 }

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/descriptor.hpp"
 #include "io/errno_kind.hpp"
 #include "io/file_name_check.hpp"
 #include "io/out_of_memory.hpp"
@@ -31,28 +32,8 @@ namespace objcafe::io {
 namespace {
 
 [[noreturn]] void fail(int error, const char* action, const std::string& fileName) {
-  throw IoError::aboutFile(errnoKind(error), action, errnoReason(error), fileName);
+  throw fileError(error, action, fileName);
 }
-
-/// An open descriptor, closed with its owner.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  /// Closes now; gives the error number of a failed close, 0 otherwise.
-  int close() {
-    const int fd = std::exchange(fd_, -1);
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 /// The directory part of `path` (without its last component) and the last component.
 std::pair<std::string, std::string> splitPath(const std::string& path) {

@@ -17,26 +17,13 @@
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
-namespace {
-
-IoError fileError(int errorNumber, const char* action, const std::string& name) {
-  return IoError::aboutFile(errnoKind(errorNumber), action, errnoReason(errorNumber), name);
-}
-
-}  // namespace
-
 InputFile::InputFile(std::string name) : name_(std::move(name)) {
   refuseNulInName(name_, "openFile");
-  fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) throw fileError(errno, "openFile", name_);
+  fd_ = Descriptor(::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!fd_.open()) throw fileError(errno, "openFile", name_);
   struct stat status {};
-  if (::fstat(fd_, &status) != 0) {
-    const int error = errno;
-    ::close(fd_);
-    throw fileError(error, "openFile", name_);
-  }
+  if (::fstat(fd_.get(), &status) != 0) throw fileError(errno, "openFile", name_);
   if (S_ISDIR(status.st_mode)) {
-    ::close(fd_);
     // Opening a directory for reading succeeds; refuse it as the open failure it is.
     throw fileError(EISDIR, "openFile", name_);
   }
@@ -45,14 +32,11 @@ InputFile::InputFile(std::string name) : name_(std::move(name)) {
   opened_ = identityOf(status);
 }
 
-InputFile::~InputFile() {
-  ::close(fd_);
-}
-
 std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t bytes) const {
   std::size_t done = 0;
   while (done < bytes) {
-    const ssize_t got = ::pread(fd_, into + done, bytes - done, static_cast<off_t>(offset + done));
+    const ssize_t got =
+        ::pread(fd_.get(), into + done, bytes - done, static_cast<off_t>(offset + done));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw fileError(errno, "readFile", name_);
@@ -64,7 +48,7 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t byte
 }
 
 SourceText InputFile::readAll() {
-  return readStream(fd_, name_);
+  return readStream(fd_.get(), name_);
 }
 
 bool FileWindow::more() {

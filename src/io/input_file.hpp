@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/descriptor.hpp"
 #include "io/file_identity.hpp"
 #include "objcafe/source_text.hpp"
 
@@ -25,7 +26,6 @@ class InputFile {
   explicit InputFile(std::string name);
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
-  ~InputFile();
 
   const std::string& name() const { return name_; }
   /// Whether the file can be read by offset: a pipe or a device cannot.
@@ -39,7 +39,7 @@ class InputFile {
 
   /// Throws inputChanged() unless the file is still the one opened, with the same size and
   /// the same times of last change.
-  void checkUnchanged() const { requireUnchanged(fd_, opened_, name_); }
+  void checkUnchanged() const { requireUnchanged(fd_.get(), opened_, name_); }
 
   /// Everything that can be read from where the file is now, in one buffer: for files that
   /// cannot be read by offset. Throws IoError ("readFile").
@@ -47,7 +47,7 @@ class InputFile {
 
  private:
   std::string name_;
-  int fd_ = -1;
+  Descriptor fd_;
   std::uint64_t size_ = 0;
   bool regular_ = false;
   FileIdentity opened_;

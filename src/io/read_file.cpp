@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/descriptor.hpp"
 #include "io/errno_kind.hpp"
 #include "io/file_identity.hpp"
 #include "io/file_name_check.hpp"
@@ -21,22 +22,8 @@
 namespace objcafe {
 namespace {
 
-IoError fileError(int errorNumber, const char* action, const std::string& name) {
-  return IoError::aboutFile(io::errnoKind(errorNumber), action, io::errnoReason(errorNumber), name);
-}
-
-/// Closes the descriptor on every path out of readFile.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { ::close(fd_); }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using io::Descriptor;
+using io::fileError;
 
 constexpr std::size_t minimumChunk = std::size_t{64} * 1024;
 

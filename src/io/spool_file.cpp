@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kCopyBlock = std::size_t{1} << 18;
 
 [[noreturn]] void fail(int error, const char* action, const std::string& fileName) {
-  throw IoError::aboutFile(errnoKind(error), action, errnoReason(error), fileName);
+  throw fileError(error, action, fileName);
 }
 
 /// A new file in `directory` that no name leads to; -1, with errno set, when refused.
@@ -107,8 +107,7 @@ void SpoolFile::throwFailure() const {
 void SpoolFile::truncate(std::uint64_t size) {
   size = std::min(size, size_);
   if (!failure_ && fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-    failure_ = std::make_exception_ptr(
-        IoError::aboutFile(errnoKind(errno), "writeFile", errnoReason(errno), directory_));
+    failure_ = std::make_exception_ptr(fileError(errno, "writeFile", directory_));
   }
   size_ = size;
 }
