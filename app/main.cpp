@@ -6,10 +6,8 @@
 
 #include "app/command_line_run.hpp"
 #include "app/dialogue.hpp"
-#include "app/large_page_heap.hpp"
 
 int main(int argc, char** argv) {
-  objcafe::app::putHeapOnLargePages();
   // A file-size limit or a closed pipe would otherwise kill the process with a signal
   // instead of surfacing as a reported write failure.
   std::signal(SIGXFSZ, SIG_IGN);
