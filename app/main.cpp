@@ -6,12 +6,10 @@
 
 #include "app/command_line_run.hpp"
 #include "app/dialogue.hpp"
-#include "app/large_page_heap.hpp"
 #include "app/standard_descriptors.hpp"
 
 int main(int argc, char** argv) {
   objcafe::app::openClosedStandardDescriptors();
-  objcafe::app::putHeapOnLargePages();
   // A file-size limit or a closed pipe would otherwise kill the process with a signal
   // instead of surfacing as a reported write failure.
   std::signal(SIGXFSZ, SIG_IGN);

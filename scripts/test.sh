@@ -35,16 +35,14 @@ if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
   ctest --preset dev -j "$jobs"
 fi
 
-# The program's jobs, the writers, the checks and the translation's equations made on a thread
-# of their own, on several threads at once: the program the tests start is instrumented too, and
-# any race it meets fails its test.
+# The program's jobs, the writers and the checks, on several threads at once: the program the
+# tests start is instrumented too, and any race it meets fails its test.
 if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_SANITIZE_THREAD=ON \
     -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
-  cmake --build build-tsan -j "$jobs" --target objcafe-cli app_test lint_test writers_test io_test \
-    translation_test
+  cmake --build build-tsan -j "$jobs" --target objcafe-cli app_test lint_test writers_test
   TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-    -R '^(Batch|Cases/CommandLine|CommandLineInformation|ModuleStream|ModuleFile|Cases/LintModule|LintSink|WriteBehind|SinkOnThread|SpooledTextTest|TranslateFile)'
+    -R '^(Batch|Cases/CommandLine|CommandLineInformation|ModuleStream|ModuleFile|Cases/LintModule|LintSink)'
 fi
 
 # Each fuzz target for a bounded time from the checked-in corpus (clang, ASan, UBSan).

@@ -28,7 +28,6 @@
 #include "translation/cafeobj_emitter.hpp"
 #include "translation/declaration_collector.hpp"
 #include "translation/file_positions.hpp"
-#include "translation/sink_on_thread.hpp"
 #include "translation/spooled_text.hpp"
 
 namespace objcafe {
@@ -55,14 +54,10 @@ struct ModuleParts {
     equations.settle();
   }
 
-  // Apart from each other: the reading thread writes the sorts and operators while another
-  // writes the equations and collects the variables, and neither should wait for the
-  // other's writes to the same cache lines.
-  static constexpr std::size_t kCacheLine = 64;
-  alignas(kCacheLine) DeclarationCollector declarations;
-  alignas(kCacheLine) SpooledText sorts;
-  alignas(kCacheLine) SpooledText operators;
-  alignas(kCacheLine) SpooledText equations;
+  DeclarationCollector declarations;
+  SpooledText sorts;
+  SpooledText operators;
+  SpooledText equations;
 };
 
 /// Hears nothing, and keeps no count of open calls.
@@ -149,18 +144,12 @@ std::optional<engine::ParseFailure> translateFile(
   // directory needs room for the output alone.
   auto parts = std::make_unique<ModuleParts>(io::temporaryDirectory());
   auto failure = io::reportingOutOfMemory("readFile", inputName, [&] {
-    // Sort and operator lines are written as they are read; the variables and the equation
-    // lines on a thread of their own.
+    // Sort, operator and equation lines are written as they are read.
     CafeOBJDeclarationEmitter declarations(parts->sorts, parts->operators);
-    alignas(ModuleParts::kCacheLine) CafeOBJEquationEmitter equations(parts->equations);
-    alignas(ModuleParts::kCacheLine)
-        BothSinks variablesAndEquations(parts->declarations, equations);
-    SinkOnThread onThread(variablesAndEquations);
-    BothSinks sink(declarations, onThread);
-    auto failure = readModuleFile(file, sink, warnings, afterReading);
-    // After the check for a changed input, which comes first, as the parts' failures do.
-    onThread.finish();
-    return failure;
+    CafeOBJEquationEmitter equations(parts->equations);
+    BothSinks variablesAndEquations(parts->declarations, equations);
+    BothSinks sink(declarations, variablesAndEquations);
+    return readModuleFile(file, sink, warnings, afterReading);
   });
   // A module that does not parse is reported as such, whatever became of its parts.
   if (failure) return failure;
