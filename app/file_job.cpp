@@ -52,22 +52,26 @@ class Job {
 
   void run() {
     const std::optional<std::string> outputFile = outputFileFor(options_, input_);
-    if (input_ != kStandardInput
-        && (options_.checkOnly || (options_.language == Language::CafeOBJ && outputFile))) {
-      fileToFile(outputFile);
+    if (input_ != kStandardInput) {
+      fromFile(outputFile);
     } else {
       throughModel(outputFile);
     }
   }
 
  private:
-  // The library's file-to-file entries: the dialogue's own rules. They find the warnings in
-  // the same reading; the few source lines the reports show are read again afterwards.
-  void fileToFile(const std::optional<std::string>& outputFile) {
+  // The library's translation of a file, into a file by the dialogue's own rules or onto
+  // standard output. It finds the warnings in the same reading; the few source lines the
+  // reports show are read again afterwards.
+  void fromFile(const std::optional<std::string>& outputFile) {
     std::vector<Warning> warnings;
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
+    const OutputLanguage language =
+        options_.language == Language::OBJ ? OutputLanguage::OBJ : OutputLanguage::CafeOBJ;
     const auto failure =
-        options_.checkOnly ? checkFile(input_, wanted) : translateFile(input_, *outputFile, wanted);
+        options_.checkOnly ? checkFile(input_, wanted)
+        : outputFile       ? translateFile(input_, *outputFile, wanted, language)
+                           : translateFile(input_, std::cout, "<stdout>", wanted, language);
     if (failure) {
       const auto lines = readLines(input_, {failure->position.line});
       parseError(*failure, lineIn(lines, failure->position.line));
@@ -80,7 +84,7 @@ class Job {
     for (const Warning& warning : warnings) {
       report_.errors += renderWarning(warning, lineIn(lines, warning.position.line));
     }
-    succeeded(options_.checkOnly ? input_ : *outputFile);
+    if (options_.checkOnly || outputFile) succeeded(options_.checkOnly ? input_ : *outputFile);
   }
 
   void throughModel(const std::optional<std::string>& outputFile) {

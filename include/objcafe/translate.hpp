@@ -3,19 +3,21 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/warning.hpp"
+#include "objcafe/writers.hpp"
 
 namespace objcafe {
 
-/// Translates the module in the file `inputName` into CafeOBJ text in the file `outputName`,
-/// exactly as strCafeOBJ renders the model readModule gives. Gives the parse failure when
-/// the module does not parse; nothing is written then. Throws IoError when a file cannot be
-/// read or written, when `outputName` designates the input file, and when the input changes
-/// while it is read; an existing output file is left as it was in every such case.
+/// Translates the module in the file `inputName` into CafeOBJ (or OBJ) text in the file
+/// `outputName`, exactly as strCafeOBJ (strOBJ) renders the model readModule gives. Gives the parse
+/// failure when the module does not parse; nothing is written then. Throws IoError when a file
+/// cannot be read or written, when `outputName` designates the input file, and when the input
+/// changes while it is read; an existing output file is left as it was in every such case.
 ///
 /// The module is read once, over a window of the file, so memory follows its longest
 /// declaration and its variables, not its size; its sort, operator and equation lines wait,
@@ -25,9 +27,16 @@ namespace objcafe {
 /// is reported before the input is read. A pipe or a device is read into memory whole.
 /// Given `warnings`, fills it with what the CafeOBJ interpreter will refuse or misread in the
 /// translation (objcafe/lint.hpp), found in the same reading.
-std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
-                                                  const std::string& outputName,
-                                                  std::vector<Warning>* warnings = nullptr);
+std::optional<engine::ParseFailure> translateFile(
+    const std::string& inputName, const std::string& outputName,
+    std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ);
+
+/// As translateFile, with the text written to `output`, block by block, and flushed; throws
+/// IoError naming `handle` when the stream fails. Nothing is written when the module does
+/// not parse.
+std::optional<engine::ParseFailure> translateFile(
+    const std::string& inputName, std::ostream& output, const std::string& handle,
+    std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ);
 
 /// Reads the module in the file `inputName` and resolves its variables, writing nothing.
 /// Gives the parse failure when the module does not parse, and the warnings in `warnings`

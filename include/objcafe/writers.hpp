@@ -11,6 +11,9 @@
 
 namespace objcafe {
 
+/// The language a module is written in: CafeOBJ (strCafeOBJ) or OBJ (strOBJ).
+enum class OutputLanguage : unsigned char { CafeOBJ, OBJ };
+
 // CafeOBJ text. Every line ends in a single line feed; the module text ends with its "}".
 
 /// The whole module: "mod! Name { " line, sorts, operators, variables, equations, "}".

@@ -25,10 +25,12 @@
 #include "objcafe/writers.hpp"
 #include "reader/element_reader.hpp"
 #include "translation/both_sinks.hpp"
-#include "translation/cafeobj_emitter.hpp"
 #include "translation/declaration_collector.hpp"
 #include "translation/file_positions.hpp"
+#include "translation/module_emitters.hpp"
 #include "translation/spooled_text.hpp"
+#include "writers/module_text.hpp"
+#include "writers/stream_sink.hpp"
 
 namespace objcafe {
 namespace translation {
@@ -102,15 +104,18 @@ std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Si
   return failure;
 }
 
-void writeTranslation(writers::TextBuffer& out, ModuleParts& parts) {
-  out.put("mod! ");
-  out.put(parts.declarations.moduleName());
-  out.put(" { \n");
-  parts.sorts.copyTo(out);
+void writeTranslation(writers::TextBuffer& out, ModuleParts& parts, OutputLanguage language,
+                      std::uint64_t sortCount) {
+  writers::putModuleOpening(out, language, parts.declarations.moduleName());
+  if (language == OutputLanguage::CafeOBJ) {
+    parts.sorts.copyTo(out);
+  } else {
+    writers::putSortLine(out, sortCount, [&] { parts.sorts.copyTo(out); });
+  }
   parts.operators.copyTo(out);
   parts.declarations.putVariableLines(out);
   parts.equations.copyTo(out);
-  out.put('}');
+  writers::putModuleClosing(out, language);
 }
 
 /// A file that cannot be read twice (a pipe, a device), read once into memory.
@@ -126,44 +131,83 @@ std::variant<OBJProgram, ParseFailure> readInMemory(io::InputFile& file,
 
 }  // namespace
 
-std::optional<engine::ParseFailure> translateFile(
-    const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
-    const std::function<void()>& afterReading) {
+std::optional<engine::ParseFailure> translate(
+    const std::string& inputName, const Output& output, std::vector<Warning>* warnings,
+    OutputLanguage language, const std::function<void()>& afterReading) {
   io::InputFile file(inputName);
   // An output that cannot be made is known before a long read.
-  io::checkReplaceable(outputName);
+  if (output.check) output.check();
   if (!file.regular()) {
     auto result = io::reportingOutOfMemory(
         "readFile", inputName, [&] { return readInMemory(file, warnings); });
     if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
-    refuseOverwritingInput(inputName, outputName);
-    writeCafeOBJ(outputName, std::get<OBJProgram>(result));
+    const OBJProgram& program = std::get<OBJProgram>(result);
+    output.write([&](writers::TextBuffer& out) {
+      if (language == OutputLanguage::CafeOBJ) {
+        writers::putCafeOBJ(out, program);
+      } else {
+        writers::putOBJ(out, program);
+      }
+    });
     return std::nullopt;
   }
   // The parts wait in the system's directory for temporary files, so that the output's
   // directory needs room for the output alone.
   auto parts = std::make_unique<ModuleParts>(io::temporaryDirectory());
+  std::uint64_t sortCount = 0;
   auto failure = io::reportingOutOfMemory("readFile", inputName, [&] {
     // Sort, operator and equation lines are written as they are read.
-    CafeOBJDeclarationEmitter declarations(parts->sorts, parts->operators);
-    CafeOBJEquationEmitter equations(parts->equations);
+    DeclarationEmitter declarations(language, parts->sorts, parts->operators);
+    EquationEmitter equations(parts->equations);
     BothSinks variablesAndEquations(parts->declarations, equations);
     BothSinks sink(declarations, variablesAndEquations);
-    return readModuleFile(file, sink, warnings, afterReading);
+    auto failure = readModuleFile(file, sink, warnings, afterReading);
+    sortCount = declarations.sortCount();
+    return failure;
   });
   // A module that does not parse is reported as such, whatever became of its parts.
   if (failure) return failure;
   parts->settle();
-  refuseOverwritingInput(inputName, outputName);
-  io::replaceFile(outputName, [&](writers::TextBuffer& out) { writeTranslation(out, *parts); });
+  output.write([&](writers::TextBuffer& out) {
+    writeTranslation(out, *parts, language, sortCount);
+  });
   return std::nullopt;
+}
+
+Output fileOutput(const std::string& inputName, const std::string& outputName) {
+  return {[&inputName, &outputName] {
+            io::checkReplaceable(outputName);
+            refuseOverwritingInput(inputName, outputName);
+          },
+          [&inputName, &outputName](const Render& render) {
+            refuseOverwritingInput(inputName, outputName);
+            io::replaceFile(outputName, render);
+          }};
+}
+
+std::optional<engine::ParseFailure> translateFile(
+    const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
+    const std::function<void()>& afterReading) {
+  return translate(inputName, fileOutput(inputName, outputName), warnings, OutputLanguage::CafeOBJ,
+                   afterReading);
 }
 
 }  // namespace translation
 
 std::optional<engine::ParseFailure> translateFile(
-    const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings) {
-  return translation::translateFile(inputName, outputName, warnings, {});
+    const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
+    OutputLanguage language) {
+  return translation::translate(
+      inputName, translation::fileOutput(inputName, outputName), warnings, language, {});
+}
+
+std::optional<engine::ParseFailure> translateFile(
+    const std::string& inputName, std::ostream& output, const std::string& handle,
+    std::vector<Warning>* warnings, OutputLanguage language) {
+  const translation::Output toStream{{}, [&](const translation::Render& render) {
+                                       writers::writeToStream(output, handle, render);
+                                     }};
+  return translation::translate(inputName, toStream, warnings, language, {});
 }
 
 std::optional<engine::ParseFailure> checkFile(const std::string& inputName,

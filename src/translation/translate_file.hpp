@@ -8,8 +8,27 @@
 
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/warning.hpp"
+#include "objcafe/writers.hpp"
+#include "writers/text_buffer.hpp"
 
 namespace objcafe::translation {
+
+using Render = std::function<void(writers::TextBuffer&)>;
+
+/// Where a translation goes: `check` (may be empty) looks at the output before the input is
+/// read, `write` gives it the text a render puts into a buffer, once the module has parsed.
+struct Output {
+  std::function<void()> check;
+  std::function<void(const Render&)> write;
+};
+
+/// Translates the module in the file `inputName` into `language`, for `output`.
+std::optional<engine::ParseFailure> translate(
+    const std::string& inputName, const Output& output, std::vector<Warning>* warnings,
+    OutputLanguage language, const std::function<void()>& afterReading);
+
+/// The output that replaces the file `outputName`, refusing the input file itself.
+Output fileOutput(const std::string& inputName, const std::string& outputName);
 
 /// translateFile, calling `afterReading` once the module is read, before the file is
 /// checked for a change: where tests change the file during the run.

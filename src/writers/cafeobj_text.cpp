@@ -17,14 +17,12 @@ void putCSorts(TextBuffer& out, const std::vector<std::string>& sorts) {
 }
 
 void putCafeOBJ(TextBuffer& out, const OBJProgram& program) {
-  out.put("mod! ");
-  out.put(program.name);
-  out.put(" { \n");
+  putModuleOpening(out, OutputLanguage::CafeOBJ, program.name);
   putCSorts(out, program.sorts);
   putCOps(out, program.operators);
   putVars(out, program.variables);
   putEquations(out, program.equations);
-  out.put('}');
+  putModuleClosing(out, OutputLanguage::CafeOBJ);
 }
 
 }  // namespace writers

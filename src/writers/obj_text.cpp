@@ -6,25 +6,18 @@ namespace objcafe {
 namespace writers {
 
 void putSorts(TextBuffer& out, const std::vector<std::string>& sorts) {
-  // The keyword is plural for no sorts as for several; the line is written either way.
-  out.put(sorts.size() == 1 ? "   sort " : "   sorts ");
-  for (std::size_t i = 0; i < sorts.size(); ++i) {
-    if (i != 0) out.put(' ');
-    out.put(sorts[i]);
-    out.checkpoint();
-  }
-  out.put(" .\n");
+  putSortLine(out, sorts.size(), [&] {
+    for (const std::string& sort : sorts) putSortName(out, sort);
+  });
 }
 
 void putOBJ(TextBuffer& out, const OBJProgram& program) {
-  out.put("obj ");
-  out.put(program.name);
-  out.put(" is \n");
+  putModuleOpening(out, OutputLanguage::OBJ, program.name);
   putSorts(out, program.sorts);
   putOps(out, program.operators);
   putVars(out, program.variables);
   putEquations(out, program.equations);
-  out.put("endo");
+  putModuleClosing(out, OutputLanguage::OBJ);
 }
 
 }  // namespace writers

@@ -6,6 +6,7 @@
 #include "objcafe/file_io.hpp"
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
+#include "writers/stream_sink.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe {
@@ -26,23 +27,25 @@ class StreamSink final : public writers::BlockSink {
   const std::string& handle_;
 };
 
-template <class Render>
-void writeTo(std::ostream& stream, const std::string& handle, Render render) {
+}  // namespace
+
+void writers::writeToStream(std::ostream& stream, const std::string& handle,
+                            const std::function<void(TextBuffer&)>& render) {
   StreamSink sink(stream, handle);
-  writers::TextBuffer out(sink);
+  TextBuffer out(sink);
   render(out);
   out.finish();
   flushOutput(stream, handle);
 }
 
-}  // namespace
-
 void writeCafeOBJ(std::ostream& stream, const std::string& handle, const OBJProgram& program) {
-  writeTo(stream, handle, [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
+  writers::writeToStream(
+      stream, handle, [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
 }
 
 void writeOBJ(std::ostream& stream, const std::string& handle, const OBJProgram& program) {
-  writeTo(stream, handle, [&](writers::TextBuffer& out) { writers::putOBJ(out, program); });
+  writers::writeToStream(
+      stream, handle, [&](writers::TextBuffer& out) { writers::putOBJ(out, program); });
 }
 
 }  // namespace objcafe

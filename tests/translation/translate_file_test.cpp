@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,19 +42,30 @@ class TranslateFile : public ::testing::Test {
   }
 
   // What the translation of `text` must be: the model's text, or its failure's.
-  static std::string expected(const std::string& name, const std::string& text) {
+  static std::string expected(const std::string& name, const std::string& text,
+                              OutputLanguage language = OutputLanguage::CafeOBJ) {
     auto result = readModule(name, text);
     if (auto* failure = std::get_if<ParseFailure>(&result)) return renderFailure(*failure);
-    return strCafeOBJ(std::get<OBJProgram>(result)) + shown(lintModule(name, text));
+    const OBJProgram& program = std::get<OBJProgram>(result);
+    return (language == OutputLanguage::CafeOBJ ? strCafeOBJ(program) : strOBJ(program))
+           + shown(lintModule(name, text));
   }
-  std::string translated(const std::string& text) {
+  /// The translation into a file, or into a stream when `toStream`.
+  std::string translated(const std::string& text, OutputLanguage language = OutputLanguage::CafeOBJ,
+                         bool toStream = false) {
     const std::string in = path("m.obj");
     const std::string out = path("m.cafeobj");
     write(in, text);
     fs::remove(out);
     std::vector<Warning> warnings;
-    if (auto failure = translateFile(in, out, &warnings)) return renderFailure(*failure);
-    return read(out) + shown(warnings);
+    std::ostringstream stream;
+    const auto failure = toStream ? translateFile(in, stream, "<stream>", &warnings, language)
+                                  : translateFile(in, out, &warnings, language);
+    if (failure) {
+      EXPECT_EQ(stream.str(), "") << "nothing is written for a module that does not parse";
+      return renderFailure(*failure);
+    }
+    return (toStream ? stream.str() : read(out)) + shown(warnings);
   }
   static std::string shown(const std::vector<Warning>& warnings) {
     std::string out;
@@ -89,8 +101,16 @@ class TranslateFile : public ::testing::Test {
   /// Where the parts of a translation wait, which a report of their failure names.
   static std::string partsDirectory() { return io::temporaryDirectory(); }
 
+  // In both languages, into a file and into a stream.
   void expectSameAsModel(const std::string& text) {
-    EXPECT_EQ(translated(text), expected(path("m.obj"), text)) << text.substr(0, 200);
+    for (const OutputLanguage language : {OutputLanguage::CafeOBJ, OutputLanguage::OBJ}) {
+      const std::string model = expected(path("m.obj"), text, language);
+      for (const bool toStream : {false, true}) {
+        EXPECT_EQ(translated(text, language, toStream), model)
+            << (language == OutputLanguage::OBJ ? "OBJ" : "CafeOBJ")
+            << (toStream ? " to a stream: " : " to a file: ") << text.substr(0, 200);
+      }
+    }
   }
 
   testing::TemporaryDirectory scratch_;
@@ -136,6 +156,17 @@ TEST_F(TranslateFile, WritesWhatTheModelWritesForModulesOfManyBlocks) {
       ASSERT_GT(text.size(), std::size_t{3} << 20);
       expectSameAsModel(text);
     }
+  }
+}
+
+// OBJ's one sort line has three forms; the module's frame differs between the languages.
+TEST_F(TranslateFile, WritesSmallModulesOfEveryShape) {
+  for (const std::string text :
+       {"obj A is endo", "mod! A { }", "obj A is sort S . endo",
+        "mod! A { [S,T] [U] op c : -> S . }",
+        "obj A is sorts S . op f : S -> S [strat (1 0)] . eq f(X:S) = X "
+        ". endofile"}) {
+    expectSameAsModel(text);
   }
 }
 

@@ -14,17 +14,25 @@
 
 namespace objcafe::translation {
 
-/// Writes a module's sort lines and operator lines as CafeOBJ, each kind into a text of its
-/// own, straight from what the grammar reads.
-class CafeOBJDeclarationEmitter : public reader::ModuleSink {
+/// Writes a module's sorts and operator lines in either language, each kind into a text of
+/// its own, straight from what the grammar reads: CafeOBJ's sort lines, or the names of OBJ's
+/// one sort line (putSortName), whose keyword waits for their count.
+class DeclarationEmitter : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
 
-  CafeOBJDeclarationEmitter(SpooledText& sorts, SpooledText& operators)
-      : sorts_(sorts), operators_(operators) {}
+  DeclarationEmitter(OutputLanguage language, SpooledText& sorts, SpooledText& operators)
+      : language_(language), sorts_(sorts), operators_(operators) {}
 
   void sorts(std::span<const std::string_view> names) {
-    for (std::string_view name : names) writers::putCSort(sorts_.text(), name);
+    for (std::string_view name : names) {
+      if (language_ == OutputLanguage::CafeOBJ) {
+        writers::putCSort(sorts_.text(), name);
+      } else {
+        writers::putSortName(sorts_.text(), name);
+      }
+    }
+    sortCount_ += names.size();
   }
 
   void operatorDecl(const reader::OperatorView& op) {
@@ -33,23 +41,27 @@ class CafeOBJDeclarationEmitter : public reader::ModuleSink {
         operators_.text(), op.name, arguments + 1,
         [&](std::size_t i) { return i < arguments ? op.arguments[i] : op.result; },
         op.strategy.size(), [&](std::size_t i) { return op.strategy[i]; },
-        writers::kCafeOBJStrategyOpen, writers::kCafeOBJStrategyClose);
+        writers::strategyOpen(language_), writers::strategyClose(language_));
   }
 
+  std::uint64_t sortCount() const { return sortCount_; }
+
  private:
+  OutputLanguage language_;
   SpooledText& sorts_;
   SpooledText& operators_;
+  std::uint64_t sortCount_ = 0;
 };
 
-/// Writes a module's equation lines as CafeOBJ into a text of their own, straight from what
-/// the grammar reads. A term is written as it stands without its layout; a left side's names
-/// are cut at their first ':', which turns an on-the-fly declaration into its variable. A
-/// variable and a constant are written alike, so no name needs resolving.
-class CafeOBJEquationEmitter : public reader::ModuleSink {
+/// Writes a module's equation lines, the same in both languages, into a text of their own,
+/// straight from what the grammar reads. A term is written as it stands without its layout; a left
+/// side's names are cut at their first ':', which turns an on-the-fly declaration into its
+/// variable. A variable and a constant are written alike, so no name needs resolving.
+class EquationEmitter : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
 
-  explicit CafeOBJEquationEmitter(SpooledText& equations) : equations_(equations) {}
+  explicit EquationEmitter(SpooledText& equations) : equations_(equations) {}
 
   // An equation told of again is being read again from its start, over a longer window:
   // what was written of it goes.
