@@ -55,7 +55,7 @@ class Job {
     if (input_ != kStandardInput) {
       fromFile(outputFile);
     } else {
-      throughModel(outputFile);
+      fromStandardInput(outputFile);
     }
   }
 
@@ -87,10 +87,11 @@ class Job {
     if (options_.checkOnly || outputFile) succeeded(options_.checkOnly ? input_ : *outputFile);
   }
 
-  void throughModel(const std::optional<std::string>& outputFile) {
-    const bool fromStdin = input_ == kStandardInput;
-    const std::string sourceName = fromStdin ? kStdinName : input_;
-    const SourceText text = fromStdin ? readStandardInput() : readFile(input_);
+  // Standard input cannot be read again for the source lines of its reports: it is read
+  // whole, and the module built from it.
+  void fromStandardInput(const std::optional<std::string>& outputFile) {
+    const std::string sourceName = kStdinName;
+    const SourceText text = readStandardInput();
     auto result = readModule(sourceName, text);
     if (auto* failure = std::get_if<ParseFailure>(&result)) {
       parseError(*failure, lineOf(text.bytes, failure->position.line));
@@ -105,7 +106,6 @@ class Job {
     if (options_.checkOnly) {
       succeeded(sourceName);
     } else if (outputFile) {
-      if (!fromStdin) refuseOverwritingInput(input_, *outputFile);
       if (options_.language == Language::OBJ) {
         writeOBJ(*outputFile, program);
       } else {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objcafe/engine/failure.hpp"
@@ -13,7 +14,31 @@
 
 namespace objcafe {
 
-/// Translates the module in the file `inputName` into CafeOBJ (or OBJ) text in the file
+/// Where a module is read from: a file by name, or standard input.
+class ModuleInput {
+ public:
+  /// The named file.
+  ModuleInput(std::string fileName)  // NOLINT(google-explicit-constructor): a name is an input
+      : name_(std::move(fileName)) {}
+  ModuleInput(const char* fileName)  // NOLINT(google-explicit-constructor): likewise
+      : name_(fileName) {}
+  /// Standard input, called `name` in reports.
+  static ModuleInput standardInput(std::string name = "<stdin>") {
+    ModuleInput input(std::move(name));
+    input.standardInput_ = true;
+    return input;
+  }
+
+  /// The file's name, or what standard input is called.
+  const std::string& name() const { return name_; }
+  bool isStandardInput() const { return standardInput_; }
+
+ private:
+  std::string name_;
+  bool standardInput_ = false;
+};
+
+/// Translates the module `input` into CafeOBJ (or OBJ) text in the file
 /// `outputName`, exactly as strCafeOBJ (strOBJ) renders the model readModule gives. Gives the parse
 /// failure when the module does not parse; nothing is written then. Throws IoError when a file
 /// cannot be read or written, when `outputName` designates the input file, and when the input
@@ -24,24 +49,25 @@ namespace objcafe {
 /// in memory while short and else in files that no name leads to in the system's directory
 /// for temporary files (TMPDIR), until the module has parsed: the output's directory needs
 /// room for the output alone. An output that cannot be made (its directory is missing, say)
-/// is reported before the input is read. A pipe or a device is read into memory whole.
+/// is reported before the input is read. A pipe, a device or standard input is read the same
+/// way, what was read of it kept in TMPDIR as the parts are.
 /// Given `warnings`, fills it with what the CafeOBJ interpreter will refuse or misread in the
 /// translation (objcafe/lint.hpp), found in the same reading.
 std::optional<engine::ParseFailure> translateFile(
-    const std::string& inputName, const std::string& outputName,
+    const ModuleInput& input, const std::string& outputName,
     std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ);
 
 /// As translateFile, with the text written to `output`, block by block, and flushed; throws
 /// IoError naming `handle` when the stream fails. Nothing is written when the module does
 /// not parse.
 std::optional<engine::ParseFailure> translateFile(
-    const std::string& inputName, std::ostream& output, const std::string& handle,
+    const ModuleInput& input, std::ostream& output, const std::string& handle,
     std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ);
 
-/// Reads the module in the file `inputName` and resolves its variables, writing nothing.
+/// Reads the module `input` and resolves its variables, writing nothing.
 /// Gives the parse failure when the module does not parse, and the warnings in `warnings`
 /// when it is given. Throws IoError.
-std::optional<engine::ParseFailure> checkFile(const std::string& inputName,
+std::optional<engine::ParseFailure> checkFile(const ModuleInput& input,
                                               std::vector<Warning>* warnings = nullptr);
 
 /// How many translations one process can run at once: each holds a few descriptors at a

@@ -13,14 +13,29 @@
 #include "io/errno_kind.hpp"
 #include "io/file_name_check.hpp"
 #include "io/pause_point.hpp"
-#include "io/read_stream.hpp"
 #include "objcafe/io_error.hpp"
 
 namespace objcafe::io {
-InputFile::InputFile(std::string name) : name_(std::move(name)) {
-  refuseNulInName(name_, "openFile");
-  fd_ = Descriptor(::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!fd_.open()) throw fileError(errno, "openFile", name_);
+namespace {
+
+Descriptor openForReading(const std::string& name) {
+  refuseNulInName(name, "openFile");
+  Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!fd.open()) throw fileError(errno, "openFile", name);
+  return fd;
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& name) : InputFile(openForReading(name), name) {}
+
+InputFile InputFile::standardInput(std::string name) {
+  Descriptor fd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+  if (!fd.open()) throw fileError(errno, "openFile", name);
+  return InputFile(std::move(fd), std::move(name));
+}
+
+InputFile::InputFile(Descriptor fd, std::string name) : name_(std::move(name)), fd_(std::move(fd)) {
   struct stat status {};
   if (::fstat(fd_.get(), &status) != 0) throw fileError(errno, "openFile", name_);
   if (S_ISDIR(status.st_mode)) {
@@ -28,27 +43,62 @@ InputFile::InputFile(std::string name) : name_(std::move(name)) {
     throw fileError(EISDIR, "openFile", name_);
   }
   regular_ = S_ISREG(status.st_mode);
-  size_ = static_cast<std::uint64_t>(status.st_size);
   opened_ = identityOf(status);
+  if (regular_) {
+    size_ = static_cast<std::uint64_t>(status.st_size);
+  } else {
+    size_ = UINT64_MAX;
+    copy_ = std::make_unique<SpoolFile>(temporaryDirectory());
+  }
+}
+
+InputFile::~InputFile() = default;
+
+void InputFile::checkUnchanged() const {
+  if (regular_) requireUnchanged(fd_.get(), opened_, name_);
+}
+
+void InputFile::readOnTo(std::uint64_t end) const {
+  if (regular_) return;
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  std::unique_ptr<char[]> block;  // NOLINT(modernize-avoid-c-arrays): left uninitialised
+  while (!ended_ && copy_->size() < end) {
+    if (!block) block = std::make_unique_for_overwrite<char[]>(kBlock);  // NOLINT(*-c-arrays)
+    const ssize_t got = ::read(fd_.get(), block.get(), kBlock);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw fileError(errno, "readFile", name_);
+    }
+    if (got == 0) {
+      ended_ = true;
+      break;
+    }
+    copy_->append(std::string_view(block.get(), static_cast<std::size_t>(got)));
+  }
 }
 
 std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t bytes) const {
+  // Read again: from the copy.
+  if (!regular_ && offset < copy_->size()) {
+    readOnTo(offset + bytes);
+    return copy_->readAt(offset, into, bytes);
+  }
+  readOnTo(offset);
   std::size_t done = 0;
-  while (done < bytes) {
+  while (done < bytes && !ended_) {
     const ssize_t got =
-        ::pread(fd_.get(), into + done, bytes - done, static_cast<off_t>(offset + done));
+        regular_ ? ::pread(fd_.get(), into + done, bytes - done, static_cast<off_t>(offset + done))
+                 : ::read(fd_.get(), into + done, bytes - done);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw fileError(errno, "readFile", name_);
     }
     if (got == 0) break;
+    if (!regular_) copy_->append(std::string_view(into + done, static_cast<std::size_t>(got)));
     done += static_cast<std::size_t>(got);
   }
+  if (!regular_ && done < bytes) ended_ = true;
   return done;
-}
-
-SourceText InputFile::readAll() {
-  return readStream(fd_.get(), name_);
 }
 
 bool FileWindow::more() {

@@ -12,45 +12,58 @@
 
 #include "io/descriptor.hpp"
 #include "io/file_identity.hpp"
-#include "objcafe/source_text.hpp"
+#include "io/spool_file.hpp"
 
 namespace objcafe::io {
 
-/// A module file opened for reading in blocks: a regular file, read by offset, so that the
-/// reading and the report of a failure, which reads the text again up to it, see the same
-/// file whatever happens to its name meanwhile.
+/// A module file opened for reading in blocks, by offset, so that the reading and the report
+/// of a failure, which reads the text again up to it, see the same file whatever happens to
+/// its name meanwhile.
+///
+/// A pipe, a device or standard input cannot be read by offset: what is read of it is kept
+/// in a file that no name leads to in the system's directory for temporary files, so that
+/// it reads like a regular file, with memory for a window of it only.
 class InputFile {
  public:
   /// Opens the named file. Throws IoError ("openFile") when it cannot be opened and when it
   /// is a directory.
-  explicit InputFile(std::string name);
+  explicit InputFile(const std::string& name);
+  /// Standard input, named `name` in reports.
+  static InputFile standardInput(std::string name);
+  InputFile(InputFile&&) = default;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
 
   const std::string& name() const { return name_; }
-  /// Whether the file can be read by offset: a pipe or a device cannot.
+  /// Whether the file can be read by offset itself: a pipe or a device cannot.
   bool regular() const { return regular_; }
-  /// The size the file had when it was opened; reading stops there.
+  /// The size the file had when it was opened, where reading stops; for one that is not
+  /// regular, the most there can be until its end is read.
   std::uint64_t size() const { return size_; }
 
   /// Reads up to `bytes` bytes at `offset` into `into`; fewer only at the end of the file.
   /// Throws IoError ("readFile").
   std::size_t readAt(std::uint64_t offset, char* into, std::size_t bytes) const;
 
-  /// Throws inputChanged() unless the file is still the one opened, with the same size and
-  /// the same times of last change.
-  void checkUnchanged() const { requireUnchanged(fd_.get(), opened_, name_); }
-
-  /// Everything that can be read from where the file is now, in one buffer: for files that
-  /// cannot be read by offset. Throws IoError ("readFile").
-  SourceText readAll();
+  /// Throws inputChanged() unless a regular file is still the one opened, with the same size
+  /// and the same times of last change.
+  void checkUnchanged() const;
 
  private:
+  InputFile(Descriptor fd, std::string name);
+  /// Reads on from where a file that is not regular is, keeping the bytes, until `end` or
+  /// its end.
+  void readOnTo(std::uint64_t end) const;
+
   std::string name_;
   Descriptor fd_;
   std::uint64_t size_ = 0;
   bool regular_ = false;
   FileIdentity opened_;
+  // What has been read of a file that is not regular.
+  std::unique_ptr<SpoolFile> copy_;
+  mutable bool ended_ = false;
 };
 
 /// A window on an input file for the module reader: the bytes from `windowOffset()` that

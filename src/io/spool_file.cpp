@@ -100,6 +100,20 @@ void SpoolFile::append(std::string_view block) {
   }
 }
 
+std::size_t SpoolFile::readAt(std::uint64_t offset, char* into, std::size_t bytes) const {
+  bytes = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size_ - std::min(offset, size_)));
+  std::size_t done = 0;
+  while (done < bytes) {
+    const ssize_t got = ::pread(fd_, into + done, bytes - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(errno, "readFile", directory_);
+    // The file is this process's own and unnamed: it cannot have become shorter.
+    if (got == 0) fail(EIO, "readFile", directory_);
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
 void SpoolFile::throwFailure() const {
   if (failure_) std::rethrow_exception(failure_);
 }

@@ -28,6 +28,11 @@ class SpoolFile final : public writers::BlockSink {
   ~SpoolFile();
 
   void write(std::string_view block) override;
+  /// As write, but a failure is thrown (IoError: "openFile", "writeFile") rather than kept.
+  void append(std::string_view block);
+  /// Up to `bytes` bytes of the text from `offset` into `into`; fewer only at its end.
+  /// Throws IoError ("readFile").
+  std::size_t readAt(std::uint64_t offset, char* into, std::size_t bytes) const;
   std::uint64_t size() const { return size_; }
   /// Keeps the first `size` bytes only, no more than there are.
   void truncate(std::uint64_t size);
@@ -39,8 +44,6 @@ class SpoolFile final : public writers::BlockSink {
   void copyTo(writers::TextBuffer& out) const;
 
  private:
-  void append(std::string_view block);
-
   std::string directory_;
   int fd_ = -1;
   std::uint64_t size_ = 0;

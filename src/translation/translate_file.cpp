@@ -118,44 +118,24 @@ void writeTranslation(writers::TextBuffer& out, ModuleParts& parts, OutputLangua
   writers::putModuleClosing(out, language);
 }
 
-/// A file that cannot be read twice (a pipe, a device), read once into memory.
-std::variant<OBJProgram, ParseFailure> readInMemory(io::InputFile& file,
-                                                    std::vector<Warning>* warnings) {
-  const SourceText text = file.readAll();
-  auto result = readModule(file.name(), text);
-  if (warnings != nullptr && std::holds_alternative<OBJProgram>(result)) {
-    *warnings = lintModule(file.name(), text.bytes);
-  }
-  return result;
+io::InputFile open(const ModuleInput& input) {
+  return input.isStandardInput() ? io::InputFile::standardInput(input.name())
+                                 : io::InputFile(input.name());
 }
 
 }  // namespace
 
 std::optional<engine::ParseFailure> translate(
-    const std::string& inputName, const Output& output, std::vector<Warning>* warnings,
+    const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
     OutputLanguage language, const std::function<void()>& afterReading) {
-  io::InputFile file(inputName);
+  const io::InputFile file = open(input);
   // An output that cannot be made is known before a long read.
   if (output.check) output.check();
-  if (!file.regular()) {
-    auto result = io::reportingOutOfMemory(
-        "readFile", inputName, [&] { return readInMemory(file, warnings); });
-    if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
-    const OBJProgram& program = std::get<OBJProgram>(result);
-    output.write([&](writers::TextBuffer& out) {
-      if (language == OutputLanguage::CafeOBJ) {
-        writers::putCafeOBJ(out, program);
-      } else {
-        writers::putOBJ(out, program);
-      }
-    });
-    return std::nullopt;
-  }
   // The parts wait in the system's directory for temporary files, so that the output's
   // directory needs room for the output alone.
   auto parts = std::make_unique<ModuleParts>(io::temporaryDirectory());
   std::uint64_t sortCount = 0;
-  auto failure = io::reportingOutOfMemory("readFile", inputName, [&] {
+  auto failure = io::reportingOutOfMemory("readFile", input.name(), [&] {
     // Sort, operator and equation lines are written as they are read.
     DeclarationEmitter declarations(language, parts->sorts, parts->operators);
     EquationEmitter equations(parts->equations);
@@ -174,13 +154,16 @@ std::optional<engine::ParseFailure> translate(
   return std::nullopt;
 }
 
-Output fileOutput(const std::string& inputName, const std::string& outputName) {
-  return {[&inputName, &outputName] {
+Output fileOutput(const ModuleInput& input, const std::string& outputName) {
+  auto refuseInput = [&input, &outputName] {
+    if (!input.isStandardInput()) refuseOverwritingInput(input.name(), outputName);
+  };
+  return {[&outputName, refuseInput] {
             io::checkReplaceable(outputName);
-            refuseOverwritingInput(inputName, outputName);
+            refuseInput();
           },
-          [&inputName, &outputName](const Render& render) {
-            refuseOverwritingInput(inputName, outputName);
+          [&outputName, refuseInput](const Render& render) {
+            refuseInput();
             io::replaceFile(outputName, render);
           }};
 }
@@ -195,30 +178,25 @@ std::optional<engine::ParseFailure> translateFile(
 }  // namespace translation
 
 std::optional<engine::ParseFailure> translateFile(
-    const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
+    const ModuleInput& input, const std::string& outputName, std::vector<Warning>* warnings,
     OutputLanguage language) {
   return translation::translate(
-      inputName, translation::fileOutput(inputName, outputName), warnings, language, {});
+      input, translation::fileOutput(input, outputName), warnings, language, {});
 }
 
 std::optional<engine::ParseFailure> translateFile(
-    const std::string& inputName, std::ostream& output, const std::string& handle,
+    const ModuleInput& input, std::ostream& output, const std::string& handle,
     std::vector<Warning>* warnings, OutputLanguage language) {
   const translation::Output toStream{{}, [&](const translation::Render& render) {
                                        writers::writeToStream(output, handle, render);
                                      }};
-  return translation::translate(inputName, toStream, warnings, language, {});
+  return translation::translate(input, toStream, warnings, language, {});
 }
 
-std::optional<engine::ParseFailure> checkFile(const std::string& inputName,
+std::optional<engine::ParseFailure> checkFile(const ModuleInput& input,
                                               std::vector<Warning>* warnings) {
-  io::InputFile file(inputName);
-  return io::reportingOutOfMemory("readFile", inputName, [&]() -> std::optional<ParseFailure> {
-    if (!file.regular()) {
-      auto result = translation::readInMemory(file, warnings);
-      if (auto* failure = std::get_if<ParseFailure>(&result)) return std::move(*failure);
-      return std::nullopt;
-    }
+  const io::InputFile file = translation::open(input);
+  return io::reportingOutOfMemory("readFile", input.name(), [&]() -> std::optional<ParseFailure> {
     translation::NoSink nobody;
     return translation::readModuleFile(file, nobody, warnings, {});
   });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "objcafe/engine/failure.hpp"
+#include "objcafe/translate.hpp"
 #include "objcafe/warning.hpp"
 #include "objcafe/writers.hpp"
 #include "writers/text_buffer.hpp"
@@ -22,13 +23,13 @@ struct Output {
   std::function<void(const Render&)> write;
 };
 
-/// Translates the module in the file `inputName` into `language`, for `output`.
+/// Translates the module `input` into `language`, for `output`.
 std::optional<engine::ParseFailure> translate(
-    const std::string& inputName, const Output& output, std::vector<Warning>* warnings,
+    const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
     OutputLanguage language, const std::function<void()>& afterReading);
 
 /// The output that replaces the file `outputName`, refusing the input file itself.
-Output fileOutput(const std::string& inputName, const std::string& outputName);
+Output fileOutput(const ModuleInput& input, const std::string& outputName);
 
 /// translateFile, calling `afterReading` once the module is read, before the file is
 /// checked for a change: where tests change the file during the run.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -184,6 +187,47 @@ TEST_F(TranslateFile, WritesToADeviceAndThroughADescriptorsName) {
   EXPECT_FALSE(translateFile(in, "/dev/fd/" + std::to_string(fd)).has_value());
   ::close(fd);
   EXPECT_EQ(read(out), strCafeOBJ(std::get<OBJProgram>(readModule(in, text))));
+}
+
+// A named pipe, or standard input, is read over a window as a file is, and gives the same
+// translation, warnings and failure.
+TEST_F(TranslateFile, ReadsAPipeAsItReadsAFile) {
+  std::string broken = bigModule(false, true, 3);
+  broken.insert(broken.size() - 5, "  eq x = y.\n");
+  const std::string pipe = path("m.pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& text : {bigModule(true, true, 5), broken}) {
+    std::thread writer([&] { write(pipe, text); });
+    std::vector<Warning> warnings;
+    std::ostringstream out;
+    const auto failure = translateFile(pipe, out, "<stream>", &warnings);
+    writer.join();
+    EXPECT_EQ(
+        failure ? renderFailure(*failure) : out.str() + shown(warnings), expected(pipe, text));
+  }
+  // Standard input, from a pipe, in a child whose descriptor 0 it is.
+  const std::string text = bigModule(false, false, 4);
+  const std::string translation = strCafeOBJ(std::get<OBJProgram>(readModule("", text)));
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[1]);
+    ::dup2(ends[0], STDIN_FILENO);
+    std::ostringstream out;
+    const auto failure = translateFile(ModuleInput::standardInput(), out, "<stream>");
+    ::_exit(!failure && out.str() == translation ? 0 : 1);
+  }
+  ::close(ends[0]);
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t written = ::write(ends[1], text.data() + at, text.size() - at);
+    ASSERT_GT(written, 0);
+    at += static_cast<std::size_t>(written);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(TranslateFile, ReportsTheFailureTheModelReports) {
