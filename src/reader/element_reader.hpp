@@ -8,6 +8,7 @@
 
 #include "objcafe/engine/context.hpp"
 #include "objcafe/engine/message_token.hpp"
+#include "reader/byte_classes.hpp"
 #include "reader/element_scanner.hpp"
 #include "reader/module_grammar.hpp"
 #include "reader/module_sink.hpp"
@@ -48,7 +49,28 @@ ElementFailure failureOf(const Rule& rule, std::string_view text, std::uint64_t 
   return failure;
 }
 
-/// The elements after the first, up to the end keyword.
+/// Tells `sink` where the first byte after the layout at the start of the window lies, if
+/// there is one there or in the next window: the rest of a large file is not read for it.
+template <class Input, class Sink>
+void tellTextAfterEnd(Input& input, Sink& sink) {
+  for (bool next = false;; next = true) {
+    const std::string_view text = input.window();
+    std::size_t at = 0;
+    while (at < text.size()
+           && byte_class::is(static_cast<unsigned char>(text[at]), byte_class::kSpace)) {
+      ++at;
+    }
+    if (at < text.size()) {
+      sink.textAfterEnd(input.windowOffset() + at);
+      return;
+    }
+    if (next) return;
+    input.advance(at);
+    if (!input.more()) return;
+  }
+}
+
+/// The elements after the first, up to the end keyword; the input is left after the end.
 template <class Element, class Input, class Sink>
 std::optional<ElementFailure> readElements(const Element& element, Input& input,
                                            ReadState<Sink>& state) {
@@ -61,8 +83,9 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
       ctx.endSeen = false;
       auto reply = element.parse(ctx);
       if (reply.ok()) {
-        if (reply.value) return std::nullopt;
-        continue;
+        if (!reply.value) continue;
+        input.advance(ctx.offset());
+        return std::nullopt;
       }
       input.advance(elementStart);
       if (ctx.endSeen && input.more()) break;
@@ -116,6 +139,7 @@ std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
     if (failure) return failure;
   }
   sink.moduleEnd();
+  tellTextAfterEnd(input, sink);
   return std::nullopt;
 }
 

@@ -58,6 +58,9 @@ struct ModuleSink {
 
   /// The module's end keyword was read; the module is complete.
   void moduleEnd() {}
+  /// After moduleEnd, where the first byte other than layout after the end lies, when there
+  /// is one in the window that holds the end or in the next.
+  void textAfterEnd(std::uint64_t /*offset*/) {}
 };
 
 }  // namespace objcafe::reader
