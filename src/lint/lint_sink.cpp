@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lint/builtin_modules.hpp"
 
@@ -86,22 +88,27 @@ void LintSink::checkEachByte(std::string_view name) {
              "the whole file"});
 }
 
-void LintSink::useSort(std::string_view sort) {
-  if (declaredSorts_.contains(sort) || sortUses_.contains(sort)) return;
-  sortUses_.emplace(std::string(sort), offsetOf(sort));
-  if (inEquation_) sortUsesOfEquation_.emplace_back(sort);
+LintSink::NameTable<LintSink::Name>::value_type& LintSink::nameEntry(std::string_view name) {
+  auto found = names_.find(name);
+  if (found == names_.end()) found = names_.try_emplace(std::string(name)).first;
+  return *found;
 }
 
-void LintSink::useOperator(std::string_view name, std::uint64_t arity, std::uint64_t offset) {
-  if (variableNames_.contains(name)) return;
-  if (auto declared = declaredOperators_.find(name);
-      declared != declaredOperators_.end() && declared->second.contains(arity)) {
-    return;
-  }
-  auto uses = operatorUses_.find(name);
-  if (uses == operatorUses_.end()) uses = operatorUses_.try_emplace(std::string(name)).first;
-  if (uses->second.emplace(arity, offset).second) {
-    operatorUsesOfEquation_.push_back({uses->first, arity});
+void LintSink::useSort(std::string_view sort) {
+  auto found = sorts_.find(sort);
+  if (found == sorts_.end()) found = sorts_.try_emplace(std::string(sort)).first;
+  Sort& known = found->second;
+  if (known.declared || known.firstUse != UINT64_MAX) return;
+  known.firstUse = offsetOf(sort);
+  if (inEquation_) sortUsesOfEquation_.push_back(&known);
+}
+
+void LintSink::useOperator(NameTable<Name>::value_type& name, std::uint64_t arity,
+                           std::uint64_t offset) {
+  Name& known = name.second;
+  if (known.variable || known.declaredWith(arity)) return;
+  if (known.uses.emplace(arity, offset).second) {
+    operatorUsesOfEquation_.emplace_back(&known, arity);
   }
 }
 
@@ -123,14 +130,16 @@ void LintSink::moduleName(std::string_view name) {
 void LintSink::sorts(std::span<const std::string_view> names) {
   for (std::string_view name : names) {
     checkBytes(name);
-    declaredSorts_.emplace(name);
+    auto found = sorts_.find(name);
+    if (found == sorts_.end()) found = sorts_.try_emplace(std::string(name)).first;
+    found->second.declared = true;
   }
 }
 
 void LintSink::variables(std::span<const std::string_view> names, std::string_view sort) {
   for (std::string_view name : names) {
     checkBytes(name);
-    variableNames_.emplace(name);
+    nameEntry(name).second.variable = true;
   }
   checkBytes(sort);
   useSort(sort);
@@ -151,11 +160,12 @@ void LintSink::operatorDecl(const reader::OperatorView& op) {
   checkBytes(op.result);
   useSort(op.result);
   const auto arity = static_cast<std::int64_t>(op.arguments.size());
-  auto declared = declaredOperators_.find(op.name);
-  if (declared == declaredOperators_.end()) {
-    declared = declaredOperators_.try_emplace(std::string(op.name)).first;
+  Name& declared = nameEntry(op.name).second;
+  if (arity < 64) {
+    declared.arities |= std::uint64_t{1} << arity;
+  } else {
+    declared.moreArities.insert(static_cast<std::uint64_t>(arity));
   }
-  declared->second.insert(static_cast<std::uint64_t>(arity));
   for (std::size_t i = 0; i < op.strategy.size(); ++i) {
     const std::int64_t number = op.strategy[i];
     if (number >= -arity && number <= arity) continue;
@@ -172,11 +182,11 @@ void LintSink::leaf(std::string_view name) {
   checkBytes(name);
   // name:Sort declares a variable on the fly; the translation declares it with the others.
   if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
-    variableNames_.emplace(name.substr(0, colon));
+    nameEntry(name.substr(0, colon)).second.variable = true;
     useSort(name.substr(colon + 1));
     return;
   }
-  if (!isBuiltinConstant(name)) useOperator(name, 0, offsetOf(name));
+  if (!isBuiltinConstant(name)) useOperator(nameEntry(name), 0, offsetOf(name));
 }
 
 void LintSink::callStart(std::string_view name) {
@@ -184,15 +194,13 @@ void LintSink::callStart(std::string_view name) {
   const std::uint64_t offset = offsetOf(name);
   if (!openCalls_.empty()) {
     OpenCall& top = openCalls_.back();
-    if (top.commas == 0 && *top.name == name) {
+    if (top.commas == 0 && top.name->first == name) {
       ++top.repeat;
       top.innermost = offset;
       return;
     }
   }
-  auto known = callNames_.find(name);
-  if (known == callNames_.end()) known = callNames_.emplace(name).first;
-  openCalls_.push_back({&*known, offset, offset});
+  openCalls_.push_back({&nameEntry(name), offset, offset});
 }
 
 void LintSink::nextArgument() {
@@ -232,12 +240,8 @@ void LintSink::equationStart() {
     findings_.resize(findingsBeforeEquation_);
     if (highByteFinding_ >= findings_.size()) highByteFinding_ = SIZE_MAX;
     otherHighBytes_ = otherHighBytesBeforeEquation_;
-    for (const std::string& sort : sortUsesOfEquation_) sortUses_.erase(sort);
-    for (const Use& use : operatorUsesOfEquation_) {
-      auto uses = operatorUses_.find(use.name);
-      uses->second.erase(use.arity);
-      if (uses->second.empty()) operatorUses_.erase(uses);
-    }
+    for (Sort* sort : sortUsesOfEquation_) sort->firstUse = UINT64_MAX;
+    for (auto [name, arity] : operatorUsesOfEquation_) name->uses.erase(arity);
   }
   sortUsesOfEquation_.clear();
   operatorUsesOfEquation_.clear();
@@ -254,28 +258,32 @@ void LintSink::equationEnd() {
 }
 
 void LintSink::moduleEnd() {
-  for (const auto& [sort, offset] : sortUses_) {
-    if (declaredSorts_.contains(sort) || isBuiltinSort(sort)) continue;
-    findings_.push_back({offset, "sort " + quoted(sort)
-                                     + " is not declared: the CafeOBJ interpreter refuses "
-                                       "the declaration that names it"});
+  // Hash order is no order: the findings of the uses are put in text order.
+  std::vector<Finding> uses;
+  for (const auto& [sort, known] : sorts_) {
+    if (known.declared || known.firstUse == UINT64_MAX || isBuiltinSort(sort)) continue;
+    uses.push_back({known.firstUse, "sort " + quoted(sort)
+                                        + " is not declared: the CafeOBJ interpreter refuses "
+                                          "the declaration that names it"});
   }
-  for (const auto& [name, arities] : operatorUses_) {
-    if (variableNames_.contains(name)) continue;
-    const auto declared = declaredOperators_.find(name);
-    for (const auto& [arity, offset] : arities) {
-      if (declared == declaredOperators_.end()) {
-        findings_.push_back({offset, "operator " + quoted(name)
-                                         + " is not declared: the CafeOBJ interpreter finds "
-                                           "no parse for the equation"});
-      } else if (!declared->second.contains(arity)) {
-        findings_.push_back(
-            {offset, "operator " + quoted(name) + " is used with " + arguments(arity)
-                         + ", which no declaration of it has: the CafeOBJ "
-                           "interpreter finds no parse for the equation"});
+  for (const auto& [name, known] : names_) {
+    if (known.variable) continue;
+    const bool declared = known.arities != 0 || !known.moreArities.empty();
+    for (const auto& [arity, offset] : known.uses) {
+      if (!declared) {
+        uses.push_back({offset, "operator " + quoted(name)
+                                    + " is not declared: the CafeOBJ interpreter finds no "
+                                      "parse for the equation"});
+      } else if (!known.declaredWith(arity)) {
+        uses.push_back({offset, "operator " + quoted(name) + " is used with " + arguments(arity)
+                                    + ", which no declaration of it has: the CafeOBJ "
+                                      "interpreter finds no parse for the equation"});
       }
     }
   }
+  std::sort(uses.begin(), uses.end(),
+            [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+  for (Finding& use : uses) findings_.push_back(std::move(use));
   if (highByteFinding_ != SIZE_MAX && otherHighBytes_ > 0) {
     findings_[highByteFinding_].message += " (and " + std::to_string(otherHighBytes_) + " more)";
   }

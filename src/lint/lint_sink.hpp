@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "reader/module_sink.hpp"
@@ -61,6 +63,33 @@ class LintSink : public reader::ModuleSink {
   const std::vector<Finding>& findings() const { return findings_; }
 
  private:
+  /// What is known of an operator or variable name. One lookup per name read: most of a
+  /// module is names.
+  struct Name {
+    bool variable = false;
+    std::uint64_t arities = 0;            // bit k: declared with k arguments, k < 64
+    std::set<std::uint64_t> moreArities;  // and with 64 or more
+    /// The first place of each number of arguments it was used with where no declaration
+    /// of that arity came before.
+    std::map<std::uint64_t, std::uint64_t> uses;
+
+    bool declaredWith(std::uint64_t arity) const {
+      return arity < 64 ? (arities >> arity & 1) != 0 : moreArities.contains(arity);
+    }
+  };
+  struct Sort {
+    bool declared = false;
+    std::uint64_t firstUse = UINT64_MAX;  // where it was named first before declared
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  template <class Info>
+  using NameTable = std::unordered_map<std::string, Info, NameHash, std::equal_to<>>;
+
   /// A call still open in the term being read, and the commas read of it. Calls nested in
   /// the same argument of the same operator share one entry, so that a term nested
   /// millions deep in one operator costs one; others cost one each, as the text of the
@@ -68,16 +97,11 @@ class LintSink : public reader::ModuleSink {
   // The warnings' place for the calls between the outermost and innermost of an entry is
   // the outermost's.
   struct OpenCall {
-    const std::string* name = nullptr;  // in callNames_
-    std::uint64_t outermost = 0;        // offset of the first call's name
-    std::uint64_t innermost = 0;        // and of the last's
+    NameTable<Name>::value_type* name = nullptr;
+    std::uint64_t outermost = 0;  // offset of the first call's name
+    std::uint64_t innermost = 0;  // and of the last's
     std::uint64_t commas = 0;
     std::uint64_t repeat = 1;
-  };
-  /// An operator used with this many arguments.
-  struct Use {
-    std::string name;
-    std::uint64_t arity = 0;
   };
 
   std::uint64_t offsetOf(std::string_view view) const;
@@ -87,8 +111,9 @@ class LintSink : public reader::ModuleSink {
     if (!windowIsAscii_) checkEachByte(name);
   }
   void checkEachByte(std::string_view name);
+  NameTable<Name>::value_type& nameEntry(std::string_view name);
   void useSort(std::string_view sort);
-  void useOperator(std::string_view name, std::uint64_t arity, std::uint64_t offset);
+  void useOperator(NameTable<Name>::value_type& name, std::uint64_t arity, std::uint64_t offset);
 
   std::string_view window_;
   std::uint64_t windowOffset_ = 0;
@@ -99,21 +124,16 @@ class LintSink : public reader::ModuleSink {
   std::size_t highByteFinding_ = SIZE_MAX;  // the index of the first one's finding
   std::uint64_t otherHighBytes_ = 0;
 
-  std::set<std::string, std::less<>> declaredSorts_;
-  std::map<std::string, std::set<std::uint64_t>, std::less<>> declaredOperators_;
-  std::set<std::string, std::less<>> variableNames_;
-  // The first place of each use not declared where it stands.
-  std::map<std::string, std::uint64_t, std::less<>> sortUses_;
-  std::map<std::string, std::map<std::uint64_t, std::uint64_t>, std::less<>> operatorUses_;
+  NameTable<Name> names_;
+  NameTable<Sort> sorts_;
   std::vector<OpenCall> openCalls_;
-  std::set<std::string, std::less<>> callNames_;
 
   // What the equation being read added, for taking it back.
   bool inEquation_ = false;
   std::size_t findingsBeforeEquation_ = 0;
   std::uint64_t otherHighBytesBeforeEquation_ = 0;
-  std::vector<std::string> sortUsesOfEquation_;
-  std::vector<Use> operatorUsesOfEquation_;
+  std::vector<Sort*> sortUsesOfEquation_;
+  std::vector<std::pair<Name*, std::uint64_t>> operatorUsesOfEquation_;
 };
 
 }  // namespace objcafe::lint
