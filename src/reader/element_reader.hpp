@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,24 +50,31 @@ ElementFailure failureOf(const Rule& rule, std::string_view text, std::uint64_t 
   return failure;
 }
 
-/// Tells `sink` where the first byte after the layout at the start of the window lies, if
-/// there is one there or in the next window: the rest of a large file is not read for it.
+/// How far after a module's end the reader looks for text: a bound, so that a large file is
+/// not read to its end for it, and the same whatever the windows, so that every reading
+/// finds the same.
+inline constexpr std::uint64_t kLookAfterEnd = std::uint64_t{1} << 16;
+
+/// Tells `sink` where the first byte other than layout lies in the kLookAfterEnd bytes from
+/// the start of the window, if there is one.
 template <class Input, class Sink>
 void tellTextAfterEnd(Input& input, Sink& sink) {
-  for (bool next = false;; next = true) {
+  std::uint64_t looked = 0;
+  for (;;) {
     const std::string_view text = input.window();
+    const auto limit =
+        static_cast<std::size_t>(std::min<std::uint64_t>(text.size(), kLookAfterEnd - looked));
     std::size_t at = 0;
-    while (at < text.size()
-           && byte_class::is(static_cast<unsigned char>(text[at]), byte_class::kSpace)) {
+    while (at < limit && byte_class::is(static_cast<unsigned char>(text[at]), byte_class::kSpace)) {
       ++at;
     }
-    if (at < text.size()) {
+    if (at < limit) {
       sink.textAfterEnd(input.windowOffset() + at);
       return;
     }
-    if (next) return;
+    looked += at;
     input.advance(at);
-    if (!input.more()) return;
+    if (looked == kLookAfterEnd || !input.more()) return;
   }
 }
 

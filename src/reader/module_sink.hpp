@@ -59,7 +59,7 @@ struct ModuleSink {
   /// The module's end keyword was read; the module is complete.
   void moduleEnd() {}
   /// After moduleEnd, where the first byte other than layout after the end lies, when there
-  /// is one in the window that holds the end or in the next.
+  /// is one within kLookAfterEnd bytes of the end (element_reader.hpp).
   void textAfterEnd(std::uint64_t /*offset*/) {}
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 struct LintCase {
   std::string_view title;
-  std::string_view text;
+  std::string text;
   /// "LINE:COLUMN: MESSAGE" for each warning.
   std::vector<std::string> expected;
 };
@@ -91,6 +91,12 @@ const LintCase cases[] = {
       "6:10: sort \"E\" is not declared: the CafeOBJ interpreter refuses the declaration that "
       "names it"}},
     {"LayoutAfterTheEndIsNoText", "mod! A { }\n \t\n\xa0", {}},
+    // Text is sought in the 65536 bytes after the end only.
+    {"TextAtTheLastByteSought",
+     "mod! A { }" + std::string(65535, ' ') + "x",
+     {"1:65546: text after the end of the module is left out of the translation: one module "
+      "is read, up to its end"}},
+    {"TextBeyondTheBytesSought", "mod! A { }" + std::string(65536, ' ') + "x", {}},
     {"TextRightAfterTheEnd",
      "obj A is endofile",
      {"1:14: text after the end of the module is left out of the translation: one module is "
