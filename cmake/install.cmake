@@ -29,7 +29,7 @@ install(FILES
   DESTINATION ${OBJCAFE_CMAKE_DIR})
 
 # The man page's header gets the version and the date of the release (cmake/changelog.cmake).
-configure_file(${PROJECT_SOURCE_DIR}/man/objcafe.1 ${PROJECT_BINARY_DIR}/man/objcafe.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/man/objcafe.1.in ${PROJECT_BINARY_DIR}/man/objcafe.1 @ONLY)
 objcafe_install_compressed(objcafe-man ${PROJECT_BINARY_DIR}/man/objcafe.1
                            ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -25,21 +25,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cafeobj)
 
-# `cpack --config CPackSourceConfig.cmake` makes objcafe-<version>.tar.gz: the source tree
-# without build trees, packages made in it, version control and editors' scratch files. It
-# builds and tests without git (scripts/list-files.sh). The Debian package goes to /usr by
-# the generator's default; a prefix set here would put the archive's files under it too.
-set(CPACK_SOURCE_GENERATOR TGZ)
+# `cpack --config CPackSourceConfig.cmake` makes objcafe-<version>.tar.gz: the project's
+# files (scripts/list-files.sh) and nothing else, the same byte for byte from run to run
+# (cmake/source_archive.cmake). It builds and tests without git. The Debian package goes to
+# /usr by the generator's default.
+set(CPACK_SOURCE_GENERATOR External)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" objcafe_source_dir_pattern "${PROJECT_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES
-  "^${objcafe_source_dir_pattern}/build[^/]*(/|$)"
-  "^${objcafe_source_dir_pattern}/Testing(/|$)"
-  "^${objcafe_source_dir_pattern}/\\.cache(/|$)"
-  "^${objcafe_source_dir_pattern}/_CPack_Packages(/|$)"
-  "^${objcafe_source_dir_pattern}/[^/]*\\.(deb|tar\\.gz)$"
-  "/\\.git(/|$)"
-  "/compile_commands\\.json$"
-  "~$" "\\.sw[op]$" "/\\.#" "/#[^/]*#$" "\\.orig$" "\\.rej$")
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/source_archive.cmake)
+set(CPACK_OBJCAFE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_OBJCAFE_RELEASE_DATE ${OBJCAFE_RELEASE_DATE})
 
 include(CPack)

@@ -37,7 +37,7 @@ for file in "${all_files[@]}"; do
     { IFS= read -r line && IFS= read -r line || true; } <"$file"
   else
     case $file in
-      *.cpp | *.hpp | *.h | *CMakeLists.txt | *.cmake | *.cmake.in | *.sh | *.[1-9]) ;;
+      *.cpp | *.hpp | *.h | *CMakeLists.txt | *.cmake | *.cmake.in | *.sh | *.[1-9] | *.[1-9].in) ;;
       *) continue ;;
     esac
   fi

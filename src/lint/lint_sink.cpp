@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "lint/lint_sink.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lint/builtin_modules.hpp"
 
@@ -39,6 +42,18 @@ std::string hexByte(unsigned char byte) {
   return text;
 }
 
+std::string arguments(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " argument" : " arguments");
+}
+
+// What every module of the interpreter sees without importing it (its BOOL).
+bool isBuiltinSort(std::string_view sort) {
+  return sort == "Bool" || sort == "SortId";
+}
+bool isBuiltinConstant(std::string_view name) {
+  return name == "true" || name == "false";
+}
+
 }  // namespace
 
 void LintSink::window(std::string_view text, std::uint64_t offset) {
@@ -60,9 +75,12 @@ void LintSink::checkEachByte(std::string_view name) {
   std::size_t at = 0;
   while (at < name.size() && static_cast<unsigned char>(name[at]) < 128) ++at;
   if (at == name.size()) return;
-  // The views of one window die with it: the set keeps copies.
-  if (!reportedNames_.emplace(name).second) return;
-  if (inEquation_) namesOfEquation_.emplace_back(name);
+  // The whole file is refused: one warning says so, and counts the other names.
+  if (highByteFinding_ != SIZE_MAX) {
+    ++otherHighBytes_;
+    return;
+  }
+  highByteFinding_ = findings_.size();
   findings_.push_back(
       {offsetOf(name) + at,
        "byte " + hexByte(static_cast<unsigned char>(name[at])) + " in the name " + quoted(name)
@@ -70,14 +88,37 @@ void LintSink::checkEachByte(std::string_view name) {
              "the whole file"});
 }
 
+LintSink::NameTable<LintSink::Name>::value_type& LintSink::nameEntry(std::string_view name) {
+  auto found = names_.find(name);
+  if (found == names_.end()) found = names_.try_emplace(std::string(name)).first;
+  return *found;
+}
+
+void LintSink::useSort(std::string_view sort) {
+  auto found = sorts_.find(sort);
+  if (found == sorts_.end()) found = sorts_.try_emplace(std::string(sort)).first;
+  Sort& known = found->second;
+  if (known.declared || known.firstUse != UINT64_MAX) return;
+  known.firstUse = offsetOf(sort);
+  if (inEquation_) sortUsesOfEquation_.push_back(&known);
+}
+
+void LintSink::useOperator(NameTable<Name>::value_type& name, std::uint64_t arity,
+                           std::uint64_t offset) {
+  Name& known = name.second;
+  if (known.variable || known.declaredWith(arity)) return;
+  if (known.uses.emplace(arity, offset).second) {
+    operatorUsesOfEquation_.emplace_back(&known, arity);
+  }
+}
+
 void LintSink::moduleName(std::string_view name) {
   // The module name opens every reading: anything found before it came from an attempt at
   // the header and first element that is being read again.
-  findings_.clear();
-  reportedNames_.clear();
-  namesOfEquation_.clear();
-  findingsBeforeEquation_ = 0;
-  inEquation_ = false;
+  const std::string_view window = window_;
+  const std::uint64_t windowOffset = windowOffset_;
+  *this = LintSink();
+  this->window(window, windowOffset);
   if (isBuiltinModule(name)) {
     findings_.push_back({offsetOf(name), "module name " + quoted(name)
                                              + " is a built-in module of the CafeOBJ "
@@ -87,12 +128,21 @@ void LintSink::moduleName(std::string_view name) {
 }
 
 void LintSink::sorts(std::span<const std::string_view> names) {
-  for (std::string_view name : names) checkBytes(name);
+  for (std::string_view name : names) {
+    checkBytes(name);
+    auto found = sorts_.find(name);
+    if (found == sorts_.end()) found = sorts_.try_emplace(std::string(name)).first;
+    found->second.declared = true;
+  }
 }
 
 void LintSink::variables(std::span<const std::string_view> names, std::string_view sort) {
-  for (std::string_view name : names) checkBytes(name);
+  for (std::string_view name : names) {
+    checkBytes(name);
+    nameEntry(name).second.variable = true;
+  }
   checkBytes(sort);
+  useSort(sort);
 }
 
 void LintSink::operatorDecl(const reader::OperatorView& op) {
@@ -103,35 +153,146 @@ void LintSink::operatorDecl(const reader::OperatorView& op) {
                                   "it rejects the prefix form the translation writes"});
   }
   checkBytes(op.name);
-  for (std::string_view sort : op.arguments) checkBytes(sort);
+  for (std::string_view sort : op.arguments) {
+    checkBytes(sort);
+    useSort(sort);
+  }
   checkBytes(op.result);
+  useSort(op.result);
   const auto arity = static_cast<std::int64_t>(op.arguments.size());
+  Name& declared = nameEntry(op.name).second;
+  if (arity < 64) {
+    declared.arities |= std::uint64_t{1} << arity;
+  } else {
+    declared.moreArities.insert(static_cast<std::uint64_t>(arity));
+  }
   for (std::size_t i = 0; i < op.strategy.size(); ++i) {
     const std::int64_t number = op.strategy[i];
     if (number >= -arity && number <= arity) continue;
     const std::uint64_t offset =
         i < op.strategyTexts.size() ? offsetOf(op.strategyTexts[i]) : offsetOf(op.name);
     findings_.push_back(
-        {offset,
-         "strategy number " + std::to_string(number) + " is outside -" + std::to_string(arity)
-             + ".." + std::to_string(arity) + ": operator " + quoted(op.name) + " has "
-             + std::to_string(arity) + " argument" + (arity == 1 ? "" : "s")});
+        {offset, "strategy number " + std::to_string(number) + " is outside -"
+                     + std::to_string(arity) + ".." + std::to_string(arity) + ": operator "
+                     + quoted(op.name) + " has " + arguments(static_cast<std::uint64_t>(arity))});
+  }
+}
+
+void LintSink::leaf(std::string_view name) {
+  checkBytes(name);
+  // name:Sort declares a variable on the fly; the translation declares it with the others.
+  if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
+    nameEntry(name.substr(0, colon)).second.variable = true;
+    useSort(name.substr(colon + 1));
+    return;
+  }
+  if (!isBuiltinConstant(name)) useOperator(nameEntry(name), 0, offsetOf(name));
+}
+
+void LintSink::callStart(std::string_view name) {
+  checkBytes(name);
+  const std::uint64_t offset = offsetOf(name);
+  if (!openCalls_.empty()) {
+    OpenCall& top = openCalls_.back();
+    if (top.commas == 0 && top.name->first == name) {
+      ++top.repeat;
+      top.innermost = offset;
+      return;
+    }
+  }
+  openCalls_.push_back({&nameEntry(name), offset, offset});
+}
+
+void LintSink::nextArgument() {
+  OpenCall& top = openCalls_.back();
+  if (top.repeat > 1) {
+    --top.repeat;
+    const std::uint64_t innermost = top.innermost;
+    top.innermost = top.outermost;
+    openCalls_.push_back({top.name, innermost, innermost, top.commas + 1});
+  } else {
+    ++top.commas;
+  }
+  // The innermost call may now stand in the same argument as the one around it.
+  if (openCalls_.size() >= 2) {
+    OpenCall& inner = openCalls_.back();
+    OpenCall& outer = openCalls_[openCalls_.size() - 2];
+    if (outer.name == inner.name && outer.commas == inner.commas) {
+      outer.repeat += inner.repeat;
+      outer.innermost = inner.innermost;
+      openCalls_.pop_back();
+    }
+  }
+}
+
+void LintSink::callEnd(std::uint64_t /*arity*/) {
+  OpenCall& top = openCalls_.back();
+  useOperator(*top.name, top.commas + 1, top.innermost);
+  if (--top.repeat == 0) {
+    openCalls_.pop_back();
+  } else {
+    top.innermost = top.outermost;
   }
 }
 
 void LintSink::equationStart() {
   if (inEquation_) {
     findings_.resize(findingsBeforeEquation_);
-    for (const std::string& name : namesOfEquation_) reportedNames_.erase(name);
+    if (highByteFinding_ >= findings_.size()) highByteFinding_ = SIZE_MAX;
+    otherHighBytes_ = otherHighBytesBeforeEquation_;
+    for (Sort* sort : sortUsesOfEquation_) sort->firstUse = UINT64_MAX;
+    for (auto [name, arity] : operatorUsesOfEquation_) name->uses.erase(arity);
   }
-  namesOfEquation_.clear();
+  sortUsesOfEquation_.clear();
+  operatorUsesOfEquation_.clear();
+  openCalls_.clear();
   findingsBeforeEquation_ = findings_.size();
+  otherHighBytesBeforeEquation_ = otherHighBytes_;
   inEquation_ = true;
 }
 
 void LintSink::equationEnd() {
-  namesOfEquation_.clear();
+  sortUsesOfEquation_.clear();
+  operatorUsesOfEquation_.clear();
   inEquation_ = false;
+}
+
+void LintSink::moduleEnd() {
+  // Hash order is no order: the findings of the uses are put in text order.
+  std::vector<Finding> uses;
+  for (const auto& [sort, known] : sorts_) {
+    if (known.declared || known.firstUse == UINT64_MAX || isBuiltinSort(sort)) continue;
+    uses.push_back({known.firstUse, "sort " + quoted(sort)
+                                        + " is not declared: the CafeOBJ interpreter refuses "
+                                          "the declaration that names it"});
+  }
+  for (const auto& [name, known] : names_) {
+    if (known.variable) continue;
+    const bool declared = known.arities != 0 || !known.moreArities.empty();
+    for (const auto& [arity, offset] : known.uses) {
+      if (!declared) {
+        uses.push_back({offset, "operator " + quoted(name)
+                                    + " is not declared: the CafeOBJ interpreter finds no "
+                                      "parse for the equation"});
+      } else if (!known.declaredWith(arity)) {
+        uses.push_back({offset, "operator " + quoted(name) + " is used with " + arguments(arity)
+                                    + ", which no declaration of it has: the CafeOBJ "
+                                      "interpreter finds no parse for the equation"});
+      }
+    }
+  }
+  std::sort(uses.begin(), uses.end(),
+            [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+  for (Finding& use : uses) findings_.push_back(std::move(use));
+  if (highByteFinding_ != SIZE_MAX && otherHighBytes_ > 0) {
+    findings_[highByteFinding_].message += " (and " + std::to_string(otherHighBytes_) + " more)";
+  }
+}
+
+void LintSink::textAfterEnd(std::uint64_t offset) {
+  findings_.push_back({offset,
+                       "text after the end of the module is left out of the translation: "
+                       "one module is read, up to its end"});
 }
 
 }  // namespace objcafe::lint

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "objcafe/engine/context.hpp"
 #include "objcafe/engine/message_token.hpp"
+#include "reader/byte_classes.hpp"
 #include "reader/element_scanner.hpp"
 #include "reader/module_grammar.hpp"
 #include "reader/module_sink.hpp"
@@ -48,7 +50,35 @@ ElementFailure failureOf(const Rule& rule, std::string_view text, std::uint64_t 
   return failure;
 }
 
-/// The elements after the first, up to the end keyword.
+/// How far after a module's end the reader looks for text: a bound, so that a large file is
+/// not read to its end for it, and the same whatever the windows, so that every reading
+/// finds the same.
+inline constexpr std::uint64_t kLookAfterEnd = std::uint64_t{1} << 16;
+
+/// Tells `sink` where the first byte other than layout lies in the kLookAfterEnd bytes from
+/// the start of the window, if there is one.
+template <class Input, class Sink>
+void tellTextAfterEnd(Input& input, Sink& sink) {
+  std::uint64_t looked = 0;
+  for (;;) {
+    const std::string_view text = input.window();
+    const auto limit =
+        static_cast<std::size_t>(std::min<std::uint64_t>(text.size(), kLookAfterEnd - looked));
+    std::size_t at = 0;
+    while (at < limit && byte_class::is(static_cast<unsigned char>(text[at]), byte_class::kSpace)) {
+      ++at;
+    }
+    if (at < limit) {
+      sink.textAfterEnd(input.windowOffset() + at);
+      return;
+    }
+    looked += at;
+    input.advance(at);
+    if (looked == kLookAfterEnd || !input.more()) return;
+  }
+}
+
+/// The elements after the first, up to the end keyword; the input is left after the end.
 template <class Element, class Input, class Sink>
 std::optional<ElementFailure> readElements(const Element& element, Input& input,
                                            ReadState<Sink>& state) {
@@ -61,8 +91,9 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
       ctx.endSeen = false;
       auto reply = element.parse(ctx);
       if (reply.ok()) {
-        if (reply.value) return std::nullopt;
-        continue;
+        if (!reply.value) continue;
+        input.advance(ctx.offset());
+        return std::nullopt;
       }
       input.advance(elementStart);
       if (ctx.endSeen && input.more()) break;
@@ -116,6 +147,7 @@ std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
     if (failure) return failure;
   }
   sink.moduleEnd();
+  tellTextAfterEnd(input, sink);
   return std::nullopt;
 }
 

@@ -58,6 +58,9 @@ struct ModuleSink {
 
   /// The module's end keyword was read; the module is complete.
   void moduleEnd() {}
+  /// After moduleEnd, where the first byte other than layout after the end lies, when there
+  /// is one within kLookAfterEnd bytes of the end (element_reader.hpp).
+  void textAfterEnd(std::uint64_t /*offset*/) {}
 };
 
 }  // namespace objcafe::reader

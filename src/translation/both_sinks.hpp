@@ -73,6 +73,10 @@ class BothSinks : public reader::ModuleSink {
     first_.moduleEnd();
     second_.moduleEnd();
   }
+  void textAfterEnd(std::uint64_t offset) {
+    first_.textAfterEnd(offset);
+    second_.textAfterEnd(offset);
+  }
 
  private:
   First& first_;

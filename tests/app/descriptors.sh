@@ -10,12 +10,13 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "$*"; exit 1; }
 
-cp "$fixtures/nat.obj" nat.obj
+cp "$fixtures/protected_name.obj" nat.obj
 cp "$fixtures/peano.obj" peano.obj
 
-# Standard error closed: the warning about nat.obj must not land inside a translation.
+# Standard error closed: the warning about nat.obj (a module name of the interpreter's own)
+# must not land inside a translation.
 "$cli" -j 2 nat.obj peano.obj 2>&- || fail "exit status $? with standard error closed"
-cmp -s nat.cafeobj "$fixtures/nat.cafeobj" || fail "nat.cafeobj differs with standard error closed"
+cmp -s nat.cafeobj "$fixtures/protected_name.cafeobj" || fail "nat.cafeobj differs with standard error closed"
 cmp -s peano.cafeobj "$fixtures/peano.cafeobj" || fail "peano.cafeobj differs"
 
 # Standard input closed: "-" reads nothing, not whichever file took descriptor 0.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks the source archive that `cpack --config CPackSourceConfig.cmake` makes from a
-# configured build: it holds every project file and no build tree, version control or
-# packages; unpacked on its own, without git, its checks list the same files, its format
-# check passes, and it configures and builds a program that translates
-# tests/fixtures/nat.obj through the dialogue into tests/fixtures/nat.cafeobj.
+# configured build: it holds exactly the project's files, owned by root, in name order, and
+# a second run makes the same bytes; unpacked on its own, without git, its checks list the
+# same files, its format check passes, and it configures and builds a program that
+# translates tests/fixtures/nat.obj through the dialogue into tests/fixtures/nat.cafeobj.
 #
 #   tests/consumer/source_archive.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
@@ -28,11 +28,18 @@ quiet() {
   fi
 }
 
-echo "source archive: make it and compare its files with the project's"
+echo "source archive: make it twice and compare its files with the project's"
 quiet cpack --config "$build/CPackSourceConfig.cmake" -B "$work/package"
 archive="$work/package/$top.tar.gz"
 [ -f "$archive" ] || fail "cpack made no $top.tar.gz"
+# A second run, a second later: the time of the run must not show in the archive.
+sleep 1
+quiet cpack --config "$build/CPackSourceConfig.cmake" -B "$work/again"
+cmp "$archive" "$work/again/$top.tar.gz" || fail "two runs made different archives"
 tar -tzf "$archive" >"$work/entries"
+owners=$(tar -tvzf "$archive" | awk '$2 != "0/0"')
+[ -z "$owners" ] || fail "entries not owned by root: $owners"
+LC_ALL=C sort -c "$work/entries" || fail "entries not in name order"
 grep -v "^$top/" "$work/entries" && fail "entries outside $top/"
 grep -E "^$top/(build[^/]*|\\.git|\\.cache|Testing|_CPack_Packages)(/|$)" "$work/entries" &&
   fail "build trees, version control or packages in the archive"
@@ -41,8 +48,7 @@ grep -v '/$' "$work/entries" | sed "s|^$top/||" | LC_ALL=C sort >"$work/archived
 missing=$(LC_ALL=C comm -13 "$work/archived" "$work/project")
 [ -z "$missing" ] || fail "project files missing from the archive: $missing"
 extra=$(LC_ALL=C comm -23 "$work/archived" "$work/project")
-# Files not yet added to git are the developer's business, not a fault of the archive.
-[ -z "$extra" ] || echo "source archive: note: it also holds files outside the project: $extra"
+[ -z "$extra" ] || fail "files outside the project in the archive: $extra"
 
 echo "source archive: unpack it, check it and build the program without git"
 tar -xzf "$archive" -C "$work"

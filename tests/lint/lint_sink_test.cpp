@@ -59,23 +59,52 @@ TEST(LintSink, UnderscoreInOperatorNameAndStrategyOutsideTheArity) {
                 {0, "strategy number 1 is outside -0..0: operator \"c\" has 0 arguments"}}));
 }
 
-TEST(LintSink, HighByteOnceForEachNameWhereverItOccurs) {
-  constexpr std::string_view text = "N\xe9t M \xc0 s\xe9 N\xe9t s\xe9";
-  const Names sorts{text.substr(0, 3)};
-  const Names variables{text.substr(4, 1)};
+TEST(LintSink, HighByteAtTheFirstNameWithTheCountOfTheOthers) {
+  constexpr std::string_view text = "N\xe9t \xc0 s\xe9 M";
+  const Names first{text.substr(0, 3)};
+  const Names others{text.substr(4, 1), text.substr(6, 2)};
+  const Names variables{text.substr(9, 1)};
+  LintSink sink;
+  sink.window(text, 0);
+  sink.sorts(first);
+  sink.sorts(others);
+  sink.variables(variables, text.substr(0, 3));
+  sink.moduleEnd();
+  EXPECT_EQ(sink.findings(),
+            (std::vector<Finding>{{1,
+                                   "byte 0xE9 in the name \"N\xe9t\": the CafeOBJ interpreter "
+                                   "reads its input as UTF-8 and refuses the whole file (and 3 "
+                                   "more)"}}));
+}
+
+// An equation read again from its start (its first reading met the end of a window) counts
+// once: what the first reading found, and the uses it left waiting, are taken back.
+TEST(LintSink, EquationReadAgainCountsOnce) {
+  constexpr std::string_view text = "N g h\xe9 \xe0";
+  const Names sorts{text.substr(0, 1)};
   LintSink sink;
   sink.window(text, 0);
   sink.sorts(sorts);
-  sink.variables(variables, text.substr(6, 1));
-  sink.callStart(text.substr(8, 2));
-  sink.leaf(text.substr(11, 3));
-  sink.leaf(text.substr(15, 2));
-  constexpr std::string_view tail =
-      ": the CafeOBJ interpreter reads its input as UTF-8 and refuses the whole file";
+  sink.equationStart();
+  sink.leaf(text.substr(2, 1));
+  sink.leaf(text.substr(4, 2));
+  sink.equationStart();
+  sink.leaf(text.substr(4, 2));
+  sink.equalsSign();
+  sink.leaf(text.substr(7, 1));
+  sink.equationEnd();
+  sink.moduleEnd();
   EXPECT_EQ(sink.findings(),
-            (std::vector<Finding>{{1, "byte 0xE9 in the name \"N\xe9t\"" + std::string(tail)},
-                                  {6, "byte 0xC0 in the name \"\xc0\"" + std::string(tail)},
-                                  {9, "byte 0xE9 in the name \"s\xe9\"" + std::string(tail)}}));
+            (std::vector<Finding>{
+                {5,
+                 "byte 0xE9 in the name \"h\xe9\": the CafeOBJ interpreter reads its input as "
+                 "UTF-8 and refuses the whole file (and 1 more)"},
+                {4,
+                 "operator \"h\xe9\" is not declared: the CafeOBJ interpreter finds no parse "
+                 "for the equation"},
+                {7,
+                 "operator \"\xe0\" is not declared: the CafeOBJ interpreter finds no parse "
+                 "for the equation"}}));
 }
 
 TEST(PlaceFindings, LinesAndColumnsAsParseFailuresCountThem) {

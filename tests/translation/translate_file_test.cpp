@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "io/spool_file.hpp"
+#include "io/pause_point.hpp"
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"
@@ -171,6 +172,21 @@ TEST_F(TranslateFile, WritesSmallModulesOfEveryShape) {
         ". endofile"}) {
     expectSameAsModel(text);
   }
+}
+
+// Text after the module's end is sought as far in a file read a few bytes at a time as in
+// a text in memory: up to a bound, past which neither looks.
+TEST_F(TranslateFile, FindsTextAfterTheEndAsTheModelPathDoes) {
+  for (const std::size_t block : {std::size_t{5}, std::size_t{0}}) {
+    io::testHooks.windowBlock = block;
+    expectSameAsModel("obj A is endo" + std::string(100, ' ') + "x");
+    expectSameAsModel("obj A is endo" + std::string((1 << 16) - 1, '\n') + "x");
+    expectSameAsModel("obj A is endo" + std::string(1 << 16, '\n') + "x");
+  }
+  EXPECT_EQ(translated("mod! A { }\n\n x"),
+            "mod! A { \n}\n\"" + path("m.obj")
+                + "\" (line 3, column 2): text after the end of the module is left out of the "
+                  "translation: one module is read, up to its end");
 }
 
 // A device is written to in place; the parts set aside wait elsewhere than beside it, as do

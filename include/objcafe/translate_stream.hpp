@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "objcafe/engine/failure.hpp"
+#include "objcafe/warning.hpp"
+
+namespace objcafe {
+
+/// What translating a module gives besides its text.
+struct Translation {
+  /// Why the module did not parse; nothing was written then.
+  std::optional<engine::ParseFailure> failure;
+  /// What the CafeOBJ interpreter will refuse or misread in the translation, in text order
+  /// (objcafe/lint.hpp); none when the module did not parse.
+  std::vector<Warning> warnings;
+
+  bool ok() const { return !failure; }
+};
+
+/// Reads one module, in OBJ or CafeOBJ syntax, from `in` to its end and writes its CafeOBJ
+/// translation to `out`, the text strCafeOBJ gives for the model readModule gives, then
+/// flushes `out`. `sourceName` appears in every position. The module is read once, into
+/// memory, and checked in the same reading. Throws IoError when `in` or `out` fails (named
+/// `sourceName` and "out").
+Translation translate(std::istream& in, std::ostream& out,
+                      const std::string& sourceName = "<stream>");
+
+}  // namespace objcafe
