@@ -88,27 +88,30 @@ void LintSink::checkEachByte(std::string_view name) {
              "the whole file"});
 }
 
-LintSink::NameTable<LintSink::Name>::value_type& LintSink::nameEntry(std::string_view name) {
-  auto found = names_.find(name);
-  if (found == names_.end()) found = names_.try_emplace(std::string(name)).first;
-  return *found;
+std::uint32_t LintSink::nameNumber(std::string_view name) {
+  const std::uint32_t number = names_.numberOf(name);
+  if (number == nameInfo_.size()) nameInfo_.append(0);
+  return number;
+}
+
+bool LintSink::declaredWith(std::uint32_t name, std::uint64_t arity) const {
+  if (arity < kManyArguments) return (nameInfo_[name] >> arity & 1) != 0;
+  return (nameInfo_[name] & kDeclaredWithMany) != 0 && manyArguments_.contains({name, arity});
 }
 
 void LintSink::useSort(std::string_view sort) {
-  auto found = sorts_.find(sort);
-  if (found == sorts_.end()) found = sorts_.try_emplace(std::string(sort)).first;
-  Sort& known = found->second;
+  const std::uint32_t number = sorts_.numberOf(sort);
+  if (number == sortInfo_.size()) sortInfo_.append({});
+  SortInfo& known = sortInfo_[number];
   if (known.declared || known.firstUse != UINT64_MAX) return;
   known.firstUse = offsetOf(sort);
-  if (inEquation_) sortUsesOfEquation_.push_back(&known);
+  if (inEquation_) sortUsesOfEquation_.push_back(number);
 }
 
-void LintSink::useOperator(NameTable<Name>::value_type& name, std::uint64_t arity,
-                           std::uint64_t offset) {
-  Name& known = name.second;
-  if (known.variable || known.declaredWith(arity)) return;
-  if (known.uses.emplace(arity, offset).second) {
-    operatorUsesOfEquation_.emplace_back(&known, arity);
+void LintSink::useOperator(std::uint32_t name, std::uint64_t arity, std::uint64_t offset) {
+  if ((nameInfo_[name] & kVariable) != 0 || declaredWith(name, arity)) return;
+  if (uses_.emplace(std::pair{name, arity}, offset).second) {
+    operatorUsesOfEquation_.emplace_back(name, arity);
   }
 }
 
@@ -130,16 +133,16 @@ void LintSink::moduleName(std::string_view name) {
 void LintSink::sorts(std::span<const std::string_view> names) {
   for (std::string_view name : names) {
     checkBytes(name);
-    auto found = sorts_.find(name);
-    if (found == sorts_.end()) found = sorts_.try_emplace(std::string(name)).first;
-    found->second.declared = true;
+    const std::uint32_t number = sorts_.numberOf(name);
+    if (number == sortInfo_.size()) sortInfo_.append({});
+    sortInfo_[number].declared = true;
   }
 }
 
 void LintSink::variables(std::span<const std::string_view> names, std::string_view sort) {
   for (std::string_view name : names) {
     checkBytes(name);
-    nameEntry(name).second.variable = true;
+    nameInfo_[nameNumber(name)] |= kVariable;
   }
   checkBytes(sort);
   useSort(sort);
@@ -160,11 +163,12 @@ void LintSink::operatorDecl(const reader::OperatorView& op) {
   checkBytes(op.result);
   useSort(op.result);
   const auto arity = static_cast<std::int64_t>(op.arguments.size());
-  Name& declared = nameEntry(op.name).second;
-  if (arity < 64) {
-    declared.arities |= std::uint64_t{1} << arity;
+  const std::uint32_t declared = nameNumber(op.name);
+  if (static_cast<std::uint64_t>(arity) < kManyArguments) {
+    nameInfo_[declared] |= NameInfo{1} << arity;
   } else {
-    declared.moreArities.insert(static_cast<std::uint64_t>(arity));
+    nameInfo_[declared] |= kDeclaredWithMany;
+    manyArguments_.emplace(declared, static_cast<std::uint64_t>(arity));
   }
   for (std::size_t i = 0; i < op.strategy.size(); ++i) {
     const std::int64_t number = op.strategy[i];
@@ -182,11 +186,11 @@ void LintSink::leaf(std::string_view name) {
   checkBytes(name);
   // name:Sort declares a variable on the fly; the translation declares it with the others.
   if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
-    nameEntry(name.substr(0, colon)).second.variable = true;
+    nameInfo_[nameNumber(name.substr(0, colon))] |= kVariable;
     useSort(name.substr(colon + 1));
     return;
   }
-  if (!isBuiltinConstant(name)) useOperator(nameEntry(name), 0, offsetOf(name));
+  if (!isBuiltinConstant(name)) useOperator(nameNumber(name), 0, offsetOf(name));
 }
 
 void LintSink::callStart(std::string_view name) {
@@ -194,13 +198,13 @@ void LintSink::callStart(std::string_view name) {
   const std::uint64_t offset = offsetOf(name);
   if (!openCalls_.empty()) {
     OpenCall& top = openCalls_.back();
-    if (top.commas == 0 && top.name->first == name) {
+    if (top.commas == 0 && names_[top.name] == name) {
       ++top.repeat;
       top.innermost = offset;
       return;
     }
   }
-  openCalls_.push_back({&nameEntry(name), offset, offset});
+  openCalls_.push_back({nameNumber(name), offset, offset});
 }
 
 void LintSink::nextArgument() {
@@ -227,7 +231,7 @@ void LintSink::nextArgument() {
 
 void LintSink::callEnd(std::uint64_t /*arity*/) {
   OpenCall& top = openCalls_.back();
-  useOperator(*top.name, top.commas + 1, top.innermost);
+  useOperator(top.name, top.commas + 1, top.innermost);
   if (--top.repeat == 0) {
     openCalls_.pop_back();
   } else {
@@ -240,8 +244,8 @@ void LintSink::equationStart() {
     findings_.resize(findingsBeforeEquation_);
     if (highByteFinding_ >= findings_.size()) highByteFinding_ = SIZE_MAX;
     otherHighBytes_ = otherHighBytesBeforeEquation_;
-    for (Sort* sort : sortUsesOfEquation_) sort->firstUse = UINT64_MAX;
-    for (auto [name, arity] : operatorUsesOfEquation_) name->uses.erase(arity);
+    for (const std::uint32_t sort : sortUsesOfEquation_) sortInfo_[sort].firstUse = UINT64_MAX;
+    for (const auto& use : operatorUsesOfEquation_) uses_.erase(use);
   }
   sortUsesOfEquation_.clear();
   operatorUsesOfEquation_.clear();
@@ -258,27 +262,29 @@ void LintSink::equationEnd() {
 }
 
 void LintSink::moduleEnd() {
-  // Hash order is no order: the findings of the uses are put in text order.
+  // The findings of the uses are put in text order.
   std::vector<Finding> uses;
-  for (const auto& [sort, known] : sorts_) {
+  for (std::uint32_t number = 0; number < sortInfo_.size(); ++number) {
+    const SortInfo& known = sortInfo_[number];
+    const std::string_view sort = sorts_[number];
     if (known.declared || known.firstUse == UINT64_MAX || isBuiltinSort(sort)) continue;
     uses.push_back({known.firstUse, "sort " + quoted(sort)
                                         + " is not declared: the CafeOBJ interpreter refuses "
                                           "the declaration that names it"});
   }
-  for (const auto& [name, known] : names_) {
-    if (known.variable) continue;
-    const bool declared = known.arities != 0 || !known.moreArities.empty();
-    for (const auto& [arity, offset] : known.uses) {
-      if (!declared) {
-        uses.push_back({offset, "operator " + quoted(name)
-                                    + " is not declared: the CafeOBJ interpreter finds no "
-                                      "parse for the equation"});
-      } else if (!known.declaredWith(arity)) {
-        uses.push_back({offset, "operator " + quoted(name) + " is used with " + arguments(arity)
-                                    + ", which no declaration of it has: the CafeOBJ "
-                                      "interpreter finds no parse for the equation"});
-      }
+  for (const auto& [use, offset] : uses_) {
+    const auto [number, arity] = use;
+    const NameInfo known = nameInfo_[number];
+    if ((known & kVariable) != 0) continue;
+    const std::string_view name = names_[number];
+    if ((known & ~kVariable) == 0) {
+      uses.push_back({offset, "operator " + quoted(name)
+                                  + " is not declared: the CafeOBJ interpreter finds no "
+                                    "parse for the equation"});
+    } else if (!declaredWith(number, arity)) {
+      uses.push_back({offset, "operator " + quoted(name) + " is used with " + arguments(arity)
+                                  + ", which no declaration of it has: the CafeOBJ "
+                                    "interpreter finds no parse for the equation"});
     }
   }
   std::sort(uses.begin(), uses.end(),

@@ -3,17 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "reader/module_sink.hpp"
+#include "support/chunked_array.hpp"
+#include "support/name_list.hpp"
 
 namespace objcafe::lint {
 
@@ -63,32 +63,18 @@ class LintSink : public reader::ModuleSink {
   const std::vector<Finding>& findings() const { return findings_; }
 
  private:
-  /// What is known of an operator or variable name. One lookup per name read: most of a
-  /// module is names.
-  struct Name {
-    bool variable = false;
-    std::uint64_t arities = 0;            // bit k: declared with k arguments, k < 64
-    std::set<std::uint64_t> moreArities;  // and with 64 or more
-    /// The first place of each number of arguments it was used with where no declaration
-    /// of that arity came before.
-    std::map<std::uint64_t, std::uint64_t> uses;
-
-    bool declaredWith(std::uint64_t arity) const {
-      return arity < 64 ? (arities >> arity & 1) != 0 : moreArities.contains(arity);
-    }
-  };
-  struct Sort {
+  /// What is known of an operator or variable name, by its number: bit k says that it is
+  /// declared with k arguments (k below kManyArguments), kDeclaredWithMany that it is
+  /// declared with more (the numbers in manyArguments_), kVariable that it names a variable.
+  /// Eight bytes and the name's characters a name: a module is mostly names.
+  using NameInfo = std::uint64_t;
+  static constexpr std::uint64_t kManyArguments = 62;
+  static constexpr NameInfo kDeclaredWithMany = NameInfo{1} << kManyArguments;
+  static constexpr NameInfo kVariable = NameInfo{1} << 63;
+  struct SortInfo {
     bool declared = false;
     std::uint64_t firstUse = UINT64_MAX;  // where it was named first before declared
   };
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
-  template <class Info>
-  using NameTable = std::unordered_map<std::string, Info, NameHash, std::equal_to<>>;
 
   /// A call still open in the term being read, and the commas read of it. Calls nested in
   /// the same argument of the same operator share one entry, so that a term nested
@@ -97,7 +83,7 @@ class LintSink : public reader::ModuleSink {
   // The warnings' place for the calls between the outermost and innermost of an entry is
   // the outermost's.
   struct OpenCall {
-    NameTable<Name>::value_type* name = nullptr;
+    std::uint32_t name = 0;
     std::uint64_t outermost = 0;  // offset of the first call's name
     std::uint64_t innermost = 0;  // and of the last's
     std::uint64_t commas = 0;
@@ -111,9 +97,11 @@ class LintSink : public reader::ModuleSink {
     if (!windowIsAscii_) checkEachByte(name);
   }
   void checkEachByte(std::string_view name);
-  NameTable<Name>::value_type& nameEntry(std::string_view name);
+  /// The number of `name`, known from now on.
+  std::uint32_t nameNumber(std::string_view name);
+  bool declaredWith(std::uint32_t name, std::uint64_t arity) const;
   void useSort(std::string_view sort);
-  void useOperator(NameTable<Name>::value_type& name, std::uint64_t arity, std::uint64_t offset);
+  void useOperator(std::uint32_t name, std::uint64_t arity, std::uint64_t offset);
 
   std::string_view window_;
   std::uint64_t windowOffset_ = 0;
@@ -124,16 +112,22 @@ class LintSink : public reader::ModuleSink {
   std::size_t highByteFinding_ = SIZE_MAX;  // the index of the first one's finding
   std::uint64_t otherHighBytes_ = 0;
 
-  NameTable<Name> names_;
-  NameTable<Sort> sorts_;
+  NumberedNames names_;
+  ChunkedArray<NameInfo> nameInfo_;
+  std::set<std::pair<std::uint32_t, std::uint64_t>> manyArguments_;
+  /// The first place of each name and number of arguments it was used with where no
+  /// declaration of that arity came before.
+  std::map<std::pair<std::uint32_t, std::uint64_t>, std::uint64_t> uses_;
+  NumberedNames sorts_;
+  ChunkedArray<SortInfo> sortInfo_;
   std::vector<OpenCall> openCalls_;
 
   // What the equation being read added, for taking it back.
   bool inEquation_ = false;
   std::size_t findingsBeforeEquation_ = 0;
   std::uint64_t otherHighBytesBeforeEquation_ = 0;
-  std::vector<Sort*> sortUsesOfEquation_;
-  std::vector<std::pair<Name*, std::uint64_t>> operatorUsesOfEquation_;
+  std::vector<std::uint32_t> sortUsesOfEquation_;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> operatorUsesOfEquation_;
 };
 
 }  // namespace objcafe::lint

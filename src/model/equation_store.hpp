@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/chunked_array.hpp"
+#include "support/chunked_array.hpp"
 #include "model/term_store.hpp"
 
 namespace objcafe {

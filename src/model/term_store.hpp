@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "model/chunked_array.hpp"
+#include "support/chunked_array.hpp"
 #include "model/name_ref.hpp"
 
 namespace objcafe {

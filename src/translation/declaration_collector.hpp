@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/index_table.hpp"
+#include "support/index_table.hpp"
 #include "reader/module_sink.hpp"
-#include "translation/name_list.hpp"
+#include "support/name_list.hpp"
 #include "translation/on_the_fly_name.hpp"
 #include "writers/text_buffer.hpp"
 #include "writers/variable_lines.hpp"

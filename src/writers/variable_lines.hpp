@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/index_table.hpp"
+#include "support/index_table.hpp"
 #include "writers/text_buffer.hpp"
 
 namespace objcafe::writers {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "translation/name_list.hpp"
+#include "support/name_list.hpp"
 
 #include <gtest/gtest.h>
 

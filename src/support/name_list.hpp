@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/chunked_array.hpp"
-#include "model/index_table.hpp"
+#include "support/chunked_array.hpp"
+#include "support/index_table.hpp"
 
-namespace objcafe::translation {
+namespace objcafe {
 
 /// Names kept one after another in one text: a list of many short names costs little more
 /// than their characters, where a list of strings costs a string each. Where each ends is
@@ -82,4 +82,4 @@ struct VariableList {
   std::size_t size() const { return names.size(); }
 };
 
-}  // namespace objcafe::translation
+}  // namespace objcafe
