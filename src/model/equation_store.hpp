@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "support/chunked_array.hpp"
 #include "model/term_store.hpp"
+#include "support/chunked_array.hpp"
 
 namespace objcafe {
 

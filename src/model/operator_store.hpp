@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "support/chunked_array.hpp"
 #include "model/name_ref.hpp"
+#include "support/chunked_array.hpp"
 
 namespace objcafe {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "support/chunked_array.hpp"
 #include "model/name_ref.hpp"
+#include "support/chunked_array.hpp"
 
 namespace objcafe {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/index_table.hpp"
 #include "reader/module_sink.hpp"
+#include "support/index_table.hpp"
 #include "support/name_list.hpp"
 #include "translation/on_the_fly_name.hpp"
 #include "writers/text_buffer.hpp"

@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "io/spool_file.hpp"
 #include "io/pause_point.hpp"
+#include "io/spool_file.hpp"
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"
