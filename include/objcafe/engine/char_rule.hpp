@@ -72,6 +72,13 @@ inline constexpr std::array<bool, 256> kAcceptedBytes = [] {
   return accepted;
 }();
 
+/// Whether the stateless char rule `rule` accepts `c`, with one load.
+template <class R>
+constexpr bool acceptsByte(const R& /*rule*/, unsigned char c) {
+  static_assert(IsStatelessCharRule<R>::value);
+  return kAcceptedBytes<R>[c];
+}
+
 /// How far the run of bytes that `rule` accepts goes from `from`.
 template <class R>
 const unsigned char* scanAccepted(const R& rule, const unsigned char* from,
