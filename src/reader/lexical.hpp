@@ -51,10 +51,10 @@ inline constexpr auto opID = identifier(alnumChar, opTailChar);
 /// Whether `c` is layout, or may continue an operator name: for code that looks again at
 /// text these rules read.
 constexpr bool isLayout(unsigned char c) {
-  return acceptsByte(spaceChar, c);
+  return acceptsOne(spaceChar, c);
 }
 constexpr bool isOpTail(unsigned char c) {
-  return acceptsByte(opTailChar, c);
+  return acceptsOne(opTailChar, c);
 }
 
 /// The value 0 to 9 of a decimal digit.

@@ -100,7 +100,8 @@ struct TermRule {
           break;
         }
         case Next::Close: {
-          step(spacesN.parse(ctx));
+          // Without tracking the layout before the ")" was read before the "," was looked for.
+          if constexpr (Ctx::tracking) step(spacesN.parse(ctx));
           if (!step(closeParen.parse(ctx))) {
             next = Next::Fail;
             break;
