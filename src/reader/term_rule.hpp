@@ -34,107 +34,27 @@ struct TermRule {
 
   template <class Ctx>
   ParseReply<Unit> parse(Ctx& ctx) const {
-    using Reply = ParseReply<Unit>;
-    auto& sink = ctx.user->sink;
-    auto& open = ctx.user->openCalls;
-    open.clear();
-    const unsigned char* const start = ctx.cur;
-    const unsigned char* termStart = ctx.cur;
-    std::conditional_t<Ctx::tracking, FailureBookkeeping, NoBookkeeping> book{ctx.offset()};
-
-    // Each step's reply goes through here, so that a tracking run folds its failure into
-    // the failure of the sequence the step belongs to.
-    auto step = [&](const auto& reply) {
-      if constexpr (Ctx::tracking) book.step(reply.consumed(), ctx.failure);
-      return reply.ok();
-    };
-
-    enum class Next : std::uint8_t { Term, TermDone, Close, Fail };
+    Reading<Ctx> reading(ctx);
     Next next = Next::Term;
-    for (;;) {
+    while (next != Next::Done) {
       switch (next) {
-        case Next::Term: {
-          step(spacesN.parse(ctx));
-          if (open.empty()) termStart = ctx.cur;
-          auto name = opID.parse(ctx);
-          if (!step(name)) {
-            next = Next::Fail;
-            break;
-          }
-          if (!ctx.endAt(ctx.cur) && *ctx.cur == '(') {
-            step(openParen.parse(ctx));
-            sink.callStart(name.value);
-            open.open();
-            if constexpr (Ctx::tracking) book.calls.emplace_back();
-            step(spacesN.parse(ctx));
-            // The layout the first argument starts with: read already, it only adds its
-            // expectation.
-            if constexpr (Ctx::tracking) step(spacesN.parse(ctx));
-            next = Next::Term;
-          } else {
-            // The application form, not taken, adds its expectation.
-            if constexpr (Ctx::tracking) step(openParen.parse(ctx));
-            sink.leaf(name.value);
-            next = Next::TermDone;
-          }
+        case Next::Term:
+          next = reading.term();
           break;
-        }
-        case Next::TermDone: {
-          if (open.empty()) {
-            if constexpr (Ctx::tracking) ctx.failure = std::move(book.sequence);
-            sink.term(textBetween(termStart, ctx.cur));
-            return Reply::success(ctx.cur != start, Unit{});
-          }
-          step(spacesN.parse(ctx));
-          open.countArgument();
-          if constexpr (Ctx::tracking) book.startRun(ctx.cur, ctx.offset());
-          if (step(comma.parse(ctx))) {
-            if constexpr (Ctx::tracking) book.calls.back().repetitionConsumed = true;
-            sink.nextArgument();
-            step(spacesN.parse(ctx));
-            next = Next::Term;
-          } else {
-            if constexpr (Ctx::tracking) ctx.cur = book.endRepetition();
-            next = Next::Close;
-          }
+        case Next::TermDone:
+          next = reading.termDone();
           break;
-        }
-        case Next::Close: {
-          // Without tracking the layout before the ")" was read before the "," was looked for.
-          if constexpr (Ctx::tracking) step(spacesN.parse(ctx));
-          if (!step(closeParen.parse(ctx))) {
-            next = Next::Fail;
-            break;
-          }
-          sink.callEnd(open.arity());
-          open.close();
-          if constexpr (Ctx::tracking) book.calls.pop_back();
-          next = Next::TermDone;
+        case Next::Close:
+          next = reading.close();
           break;
-        }
-        case Next::Fail: {
-          if constexpr (Ctx::tracking) {
-            // The failure ends every sequence up to the nearest repetition run it lies in;
-            // that run gives back what it read, and the call goes on to its ")".
-            while (!book.calls.empty() && book.calls.back().phase != Phase::Repeating) {
-              book.calls.pop_back();
-              open.close();
-            }
-            if (book.calls.empty()) {
-              ctx.failure = std::move(book.sequence);
-              return Reply::failure(book.consumed);
-            }
-            ctx.cur = book.endRepetition();
-            next = Next::Close;
-          } else {
-            // Without tracking no failure is repaired: a run given back leaves its ","
-            // where the ")" is required, so the whole term fails here.
-            return Reply::failure(ctx.cur != start);
-          }
+        case Next::Fail:
+          next = reading.fail();
           break;
-        }
+        case Next::Done:
+          break;
       }
     }
+    return reading.reply;
   }
 
  private:
@@ -198,6 +118,113 @@ struct TermRule {
       }
       call.phase = Phase::Closing;
       return call.runStart;
+    }
+  };
+
+  enum class Next : std::uint8_t { Term, TermDone, Close, Fail, Done };
+
+  /// One term being read: each step of the loop is a member, and says which comes next.
+  template <class Ctx>
+  struct Reading {
+    explicit Reading(Ctx& ctx)
+        : ctx(ctx),
+          sink(ctx.user->sink),
+          open(ctx.user->openCalls),
+          start(ctx.cur),
+          termStart(ctx.cur),
+          book(ctx.offset()) {
+      open.clear();
+    }
+
+    Ctx& ctx;
+    decltype(ctx.user->sink)& sink;
+    decltype(ctx.user->openCalls)& open;
+    const unsigned char* const start;
+    const unsigned char* termStart;
+    std::conditional_t<Ctx::tracking, FailureBookkeeping, NoBookkeeping> book;
+    ParseReply<Unit> reply = ParseReply<Unit>::failure(false);
+
+    /// Each step's reply goes through here, so that a tracking run folds its failure into
+    /// the failure of the sequence the step belongs to.
+    template <class Reply>
+    bool step(const Reply& stepReply) {
+      if constexpr (Ctx::tracking) book.step(stepReply.consumed(), ctx.failure);
+      return stepReply.ok();
+    }
+
+    Next term() {
+      step(spacesN.parse(ctx));
+      if (open.empty()) termStart = ctx.cur;
+      auto name = opID.parse(ctx);
+      if (!step(name)) return Next::Fail;
+      if (ctx.endAt(ctx.cur) || *ctx.cur != '(') {
+        // The application form, not taken, adds its expectation.
+        if constexpr (Ctx::tracking) step(openParen.parse(ctx));
+        sink.leaf(name.value);
+        return Next::TermDone;
+      }
+      step(openParen.parse(ctx));
+      sink.callStart(name.value);
+      open.open();
+      if constexpr (Ctx::tracking) book.calls.emplace_back();
+      step(spacesN.parse(ctx));
+      // The layout the first argument starts with: read already, it only adds its
+      // expectation.
+      if constexpr (Ctx::tracking) step(spacesN.parse(ctx));
+      return Next::Term;
+    }
+
+    Next termDone() {
+      if (open.empty()) {
+        if constexpr (Ctx::tracking) ctx.failure = std::move(book.sequence);
+        sink.term(textBetween(termStart, ctx.cur));
+        reply = ParseReply<Unit>::success(ctx.cur != start, Unit{});
+        return Next::Done;
+      }
+      step(spacesN.parse(ctx));
+      open.countArgument();
+      if constexpr (Ctx::tracking) book.startRun(ctx.cur, ctx.offset());
+      if (!step(comma.parse(ctx))) {
+        if constexpr (Ctx::tracking) ctx.cur = book.endRepetition();
+        return Next::Close;
+      }
+      if constexpr (Ctx::tracking) book.calls.back().repetitionConsumed = true;
+      sink.nextArgument();
+      step(spacesN.parse(ctx));
+      return Next::Term;
+    }
+
+    Next close() {
+      // Without tracking the layout before the ")" was read before the "," was looked for.
+      if constexpr (Ctx::tracking) step(spacesN.parse(ctx));
+      if (!step(closeParen.parse(ctx))) return Next::Fail;
+      sink.callEnd(open.arity());
+      open.close();
+      if constexpr (Ctx::tracking) book.calls.pop_back();
+      return Next::TermDone;
+    }
+
+    Next fail() {
+      if constexpr (Ctx::tracking) {
+        // The failure ends every sequence up to the nearest repetition run it lies in; that
+        // run gives back what it read, and the call goes on to its ")".
+        while (!book.calls.empty() && book.calls.back().phase != Phase::Repeating) {
+          book.calls.pop_back();
+          open.close();
+        }
+        if (book.calls.empty()) {
+          ctx.failure = std::move(book.sequence);
+          reply = ParseReply<Unit>::failure(book.consumed);
+          return Next::Done;
+        }
+        ctx.cur = book.endRepetition();
+        return Next::Close;
+      } else {
+        // Without tracking no failure is repaired: a run given back leaves its "," where
+        // the ")" is required, so the whole term fails here.
+        reply = ParseReply<Unit>::failure(ctx.cur != start);
+        return Next::Done;
+      }
     }
   };
 };
