@@ -9,10 +9,9 @@ seconds=${1:-60}
 
 # The fuzz preset (CMakePresets.json) configures build-fuzz; only the fuzz targets are built.
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target read_and_write_fuzz round_trip_fuzz streaming_fuzz \
-  element_scanner_fuzz
+cmake --build build-fuzz -j "$(nproc)" --target read_and_write_fuzz round_trip_fuzz streaming_fuzz
 
-for target in read_and_write_fuzz round_trip_fuzz streaming_fuzz element_scanner_fuzz; do
+for target in read_and_write_fuzz round_trip_fuzz streaming_fuzz; do
   scratch=$(mktemp -d)
   cp fuzz/corpus/* "$scratch"/
   echo "== $target for ${seconds}s"

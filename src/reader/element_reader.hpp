@@ -9,8 +9,6 @@
 
 #include "objcafe/engine/context.hpp"
 #include "objcafe/engine/message_token.hpp"
-#include "reader/byte_classes.hpp"
-#include "reader/element_scanner.hpp"
 #include "reader/module_grammar.hpp"
 #include "reader/module_sink.hpp"
 #include "reader/read_state.hpp"
@@ -65,7 +63,7 @@ void tellTextAfterEnd(Input& input, Sink& sink) {
     const auto limit =
         static_cast<std::size_t>(std::min<std::uint64_t>(text.size(), kLookAfterEnd - looked));
     std::size_t at = 0;
-    while (at < limit && byte_class::is(static_cast<unsigned char>(text[at]), byte_class::kSpace)) {
+    while (at < limit && isLayout(static_cast<unsigned char>(text[at]))) {
       ++at;
     }
     if (at < limit) {
@@ -102,17 +100,6 @@ std::optional<ElementFailure> readElements(const Element& element, Input& input,
   }
 }
 
-/// The rules of the elements after the first, in each language: the scanners, or the
-/// composed rules they stand for.
-struct ScannedElements {
-  static constexpr const auto& obj = scanOBJElement;
-  static constexpr const auto& cafeObj = scanCafeOBJElement;
-};
-struct ComposedElements {
-  static constexpr const auto& obj = modEltOBJ;
-  static constexpr const auto& cafeObj = modEltCOBJ;
-};
-
 /// Reads one module from `input` element by element and tells `sink` what it reads.
 ///
 /// `Input` gives a window on the input: `window()` the bytes from `windowOffset()` on that
@@ -125,7 +112,7 @@ struct ComposedElements {
 ///
 /// Gives the failure when the module does not parse; the sink has then heard of the
 /// elements before the one that failed, and perhaps of the start of that one.
-template <class Input, class Sink, class Elements = ScannedElements>
+template <class Input, class Sink>
 std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
   ReadState<Sink> state(sink);
   ModuleStart start;
@@ -142,8 +129,8 @@ std::optional<ElementFailure> readModuleElements(Input& input, Sink& sink) {
     if (!ctx.endSeen || !input.more()) return failureOf(moduleStart, text, input.windowOffset());
   }
   if (!start.ended) {
-    auto failure = start.syntax == Syntax::OBJ ? readElements(Elements::obj, input, state)
-                                               : readElements(Elements::cafeObj, input, state);
+    auto failure = start.syntax == Syntax::OBJ ? readElements(modEltOBJ, input, state)
+                                               : readElements(modEltCOBJ, input, state);
     if (failure) return failure;
   }
   sink.moduleEnd();

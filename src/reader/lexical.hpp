@@ -37,12 +37,25 @@ struct IsOpMark {
   }
 };
 
-inline constexpr auto upperName = identifier(upperChar, alnumChar | matchIf(IsSortMark{}));
+/// The characters after the first of a sort or variable name, and of an operator name.
+inline constexpr auto sortTailChar = alnumChar | matchIf(IsSortMark{});
+inline constexpr auto opTailChar = alnumChar | matchIf(IsOpMark{});
+
+inline constexpr auto upperName = identifier(upperChar, sortTailChar);
 inline constexpr auto modID = upperName;
 inline constexpr auto sortID = upperName;
 inline constexpr auto varID = upperName;
 /// Operator names may hold ":" after their first character, so «X:Nat» is one name.
-inline constexpr auto opID = identifier(alnumChar, alnumChar | matchIf(IsOpMark{}));
+inline constexpr auto opID = identifier(alnumChar, opTailChar);
+
+/// Whether `c` is layout, or may continue an operator name: for code that looks again at
+/// text these rules read.
+constexpr bool isLayout(unsigned char c) {
+  return acceptsOne(spaceChar, c);
+}
+constexpr bool isOpTail(unsigned char c) {
+  return acceptsOne(opTailChar, c);
+}
 
 /// The value 0 to 9 of a decimal digit.
 constexpr int digitToInt2(char digit) {

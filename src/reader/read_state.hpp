@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
 namespace objcafe::reader {
@@ -43,24 +42,14 @@ class OpenCalls<false> {
   std::uint64_t depth_ = 0;
 };
 
-/// The lists a declaration is read into by the element scanner.
-struct ScratchLists {
-  std::vector<std::string_view> names;
-  std::vector<std::string_view> arguments;
-  std::vector<std::int32_t> strategy;
-  std::vector<std::string_view> strategyTexts;
-};
-
 /// What the module rules read with: the sink that receives what they read, and the term
-/// rule's open calls and the scanner's lists, kept from one element to the next so that
-/// reading one allocates nothing.
+/// rule's open calls, kept from one term to the next so that reading one allocates nothing.
 template <class Sink>
 struct ReadState {
   explicit ReadState(Sink& sink) : sink(sink) {}
 
   Sink& sink;
   OpenCalls<Sink::wantsArity> openCalls;
-  ScratchLists scratch;
 };
 
 }  // namespace objcafe::reader

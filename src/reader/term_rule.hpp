@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "reader/byte_classes.hpp"
 #include "reader/lexical.hpp"
 #include "reader/read_state.hpp"
 
@@ -27,17 +27,35 @@ namespace objcafe::reader {
 ///   argument = spacesN >> term >> spacesN
 ///
 /// where a sequence's failure is that of its last consuming step followed by those of the
-/// empty steps after it, and each repetition of ", argument" starts afresh.
+/// empty steps after it, and each repetition of ", argument" starts afresh. Layout and
+/// names are read by the lexical rules themselves; the failure bookkeeping exists only in
+/// a tracking context.
 struct TermRule {
   using value_type = Unit;
 
   template <class Ctx>
   ParseReply<Unit> parse(Ctx& ctx) const {
-    if constexpr (Ctx::tracking) {
-      return parseTracked(ctx);
-    } else {
-      return parseFast(ctx);
+    Reading<Ctx> reading(ctx);
+    Next next = Next::Term;
+    while (next != Next::Done) {
+      switch (next) {
+        case Next::Term:
+          next = reading.term();
+          break;
+        case Next::TermDone:
+          next = reading.termDone();
+          break;
+        case Next::Close:
+          next = reading.close();
+          break;
+        case Next::Fail:
+          next = reading.fail();
+          break;
+        case Next::Done:
+          break;
+      }
     }
+    return reading.reply;
   }
 
  private:
@@ -49,194 +67,167 @@ struct TermRule {
     return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
   }
 
-  template <class Ctx>
-  static bool nextIs(Ctx& ctx, char c) {
-    return !ctx.endAt(ctx.cur) && *ctx.cur == static_cast<unsigned char>(c);
-  }
-
-  static void countArgument(std::uint32_t& arity) {
-    if (arity == UINT32_MAX) throw std::length_error("too many arguments in one term");
-    ++arity;
-  }
-
-  // Without failure tracking any failure fails the whole term: a repetition that gives
-  // back a consumed "," leaves the "," where ")" is required. Layout and names are read by
-  // loops over the class table, as spacesN and opID read them.
-  template <class Ctx>
-  static ParseReply<Unit> parseFast(Ctx& ctx) {
-    using Reply = ParseReply<Unit>;
-    auto& sink = ctx.user->sink;
-    auto& open = ctx.user->openCalls;
-    open.clear();
-    const unsigned char* const start = ctx.cur;
-    const unsigned char* at = ctx.cur;
-    auto skipLayout = [&] {
-      while (!ctx.endAt(at) && byte_class::is(*at, byte_class::kSpace)) ++at;
-    };
-    auto failed = [&](bool consumed) {
-      ctx.cur = at;
-      return Reply::failure(consumed);
-    };
-    skipLayout();
-    const unsigned char* const termStart = at;
-    for (;;) {
-      if (ctx.endAt(at) || !byte_class::is(*at, byte_class::kOperatorStart)) {
-        return failed(at != start);
-      }
-      const unsigned char* const nameStart = at++;
-      while (!ctx.endAt(at) && byte_class::is(*at, byte_class::kOperatorTail)) ++at;
-      const std::string_view name(
-          reinterpret_cast<const char*>(nameStart), static_cast<std::size_t>(at - nameStart));
-      if (!ctx.endAt(at) && *at == '(') {
-        ++at;
-        sink.callStart(name);
-        open.open();
-        skipLayout();
-        continue;
-      }
-      sink.leaf(name);
-      // A complete term: close every call whose last argument it was.
-      for (;;) {
-        if (open.empty()) {
-          ctx.cur = at;
-          sink.term(textBetween(termStart, at));
-          return Reply::success(true, Unit{});
-        }
-        skipLayout();
-        open.countArgument();
-        if (!ctx.endAt(at) && *at == ',') {
-          ++at;
-          sink.nextArgument();
-          skipLayout();
-          break;
-        }
-        if (ctx.endAt(at) || *at != ')') return failed(true);
-        ++at;
-        sink.callEnd(open.arity());
-        open.close();
-      }
-    }
-  }
-
   enum class Phase : std::uint8_t { FirstArgument, Repeating, Closing };
 
+  /// Where an open call stands in the composition, for its failures.
   struct TrackedCall {
-    std::uint32_t arity = 0;
     Phase phase = Phase::FirstArgument;
     bool repetitionConsumed = false;
     const unsigned char* runStart = nullptr;
     TrackedFailure beforeRepetition{};
   };
 
-  template <class Ctx>
-  static ParseReply<Unit> parseTracked(Ctx& ctx) {
-    using Reply = ParseReply<Unit>;
-    auto& sink = ctx.user->sink;
-    std::vector<TrackedCall> open;
-    bool consumed = false;
-    TrackedFailure sequence{ctx.offset(), {}};
-    const unsigned char* termStart = ctx.cur;
+  struct NoBookkeeping {
+    explicit NoBookkeeping(std::size_t /*offset*/) {}
+  };
 
-    // Folds the failure of one step into the failure of the sequence it belongs to.
-    auto step = [&](const auto& reply) {
-      if (reply.consumed()) {
+  /// The failure of the sequence being read and the state of each open call.
+  struct FailureBookkeeping {
+    explicit FailureBookkeeping(std::size_t offset) : sequence{offset, {}} {}
+
+    std::vector<TrackedCall> calls;
+    bool consumed = false;
+    TrackedFailure sequence;
+
+    void step(bool stepConsumed, const TrackedFailure& failure) {
+      if (stepConsumed) {
         consumed = true;
-        sequence = ctx.failure;
+        sequence = failure;
       } else {
         sequence.messages.insert(
-            sequence.messages.end(), ctx.failure.messages.begin(), ctx.failure.messages.end());
+            sequence.messages.end(), failure.messages.begin(), failure.messages.end());
       }
-      return reply.ok();
-    };
-    // The repetition of ", argument" ends; its failed run gives back what it read.
-    auto endRepetition = [&](TrackedCall& call) {
-      ctx.cur = call.runStart;
+    }
+    /// A run of ", argument" starts at `at`; the first starts the repetition.
+    void startRun(const unsigned char* at, std::size_t offset) {
+      TrackedCall& call = calls.back();
+      if (call.phase == Phase::FirstArgument) {
+        call.phase = Phase::Repeating;
+        call.beforeRepetition = sequence;
+      }
+      call.runStart = at;
+      sequence = TrackedFailure{offset, {}};
+    }
+    /// The repetition of the innermost call ends; its failed run gives back what it read,
+    /// and the reading goes on from the position returned.
+    const unsigned char* endRepetition() {
+      TrackedCall& call = calls.back();
       if (!call.repetitionConsumed) {
         TrackedFailure run = std::move(sequence);
         sequence = std::move(call.beforeRepetition);
         sequence.messages.insert(sequence.messages.end(), run.messages.begin(), run.messages.end());
       }
       call.phase = Phase::Closing;
-    };
+      return call.runStart;
+    }
+  };
 
-    enum class Next : std::uint8_t { Term, TermDone, Close, Fail };
-    Next next = Next::Term;
-    for (;;) {
-      switch (next) {
-        case Next::Term: {
-          step(spacesN.parse(ctx));
-          if (open.empty()) termStart = ctx.cur;
-          auto name = opID.parse(ctx);
-          if (!step(name)) {
-            next = Next::Fail;
-            break;
-          }
-          if (nextIs(ctx, '(')) {
-            step(openParen.parse(ctx));
-            sink.callStart(name.value);
-            open.push_back(TrackedCall{});
-            step(spacesN.parse(ctx));
-            step(spacesN.parse(ctx));
-            next = Next::Term;
-          } else {
-            step(openParen.parse(ctx));  // the application form, not taken
-            sink.leaf(name.value);
-            next = Next::TermDone;
-          }
-          break;
+  enum class Next : std::uint8_t { Term, TermDone, Close, Fail, Done };
+
+  /// One term being read: each step of the loop is a member, and says which comes next.
+  template <class Ctx>
+  struct Reading {
+    explicit Reading(Ctx& ctx)
+        : ctx(ctx),
+          sink(ctx.user->sink),
+          open(ctx.user->openCalls),
+          start(ctx.cur),
+          termStart(ctx.cur),
+          book(ctx.offset()) {
+      open.clear();
+    }
+
+    Ctx& ctx;
+    decltype(ctx.user->sink)& sink;
+    decltype(ctx.user->openCalls)& open;
+    const unsigned char* const start;
+    const unsigned char* termStart;
+    std::conditional_t<Ctx::tracking, FailureBookkeeping, NoBookkeeping> book;
+    ParseReply<Unit> reply = ParseReply<Unit>::failure(false);
+
+    /// Each step's reply goes through here, so that a tracking run folds its failure into
+    /// the failure of the sequence the step belongs to.
+    template <class Reply>
+    bool step(const Reply& stepReply) {
+      if constexpr (Ctx::tracking) book.step(stepReply.consumed(), ctx.failure);
+      return stepReply.ok();
+    }
+
+    Next term() {
+      step(spacesN.parse(ctx));
+      if (open.empty()) termStart = ctx.cur;
+      auto name = opID.parse(ctx);
+      if (!step(name)) return Next::Fail;
+      if (ctx.endAt(ctx.cur) || *ctx.cur != '(') {
+        // The application form, not taken, adds its expectation.
+        if constexpr (Ctx::tracking) step(openParen.parse(ctx));
+        sink.leaf(name.value);
+        return Next::TermDone;
+      }
+      step(openParen.parse(ctx));
+      sink.callStart(name.value);
+      open.open();
+      if constexpr (Ctx::tracking) book.calls.emplace_back();
+      step(spacesN.parse(ctx));
+      // The layout the first argument starts with: read already, it only adds its
+      // expectation.
+      if constexpr (Ctx::tracking) step(spacesN.parse(ctx));
+      return Next::Term;
+    }
+
+    Next termDone() {
+      if (open.empty()) {
+        if constexpr (Ctx::tracking) ctx.failure = std::move(book.sequence);
+        sink.term(textBetween(termStart, ctx.cur));
+        reply = ParseReply<Unit>::success(ctx.cur != start, Unit{});
+        return Next::Done;
+      }
+      step(spacesN.parse(ctx));
+      open.countArgument();
+      if constexpr (Ctx::tracking) book.startRun(ctx.cur, ctx.offset());
+      if (!step(comma.parse(ctx))) {
+        if constexpr (Ctx::tracking) ctx.cur = book.endRepetition();
+        return Next::Close;
+      }
+      if constexpr (Ctx::tracking) book.calls.back().repetitionConsumed = true;
+      sink.nextArgument();
+      step(spacesN.parse(ctx));
+      return Next::Term;
+    }
+
+    Next close() {
+      // Without tracking the layout before the ")" was read before the "," was looked for.
+      if constexpr (Ctx::tracking) step(spacesN.parse(ctx));
+      if (!step(closeParen.parse(ctx))) return Next::Fail;
+      sink.callEnd(open.arity());
+      open.close();
+      if constexpr (Ctx::tracking) book.calls.pop_back();
+      return Next::TermDone;
+    }
+
+    Next fail() {
+      if constexpr (Ctx::tracking) {
+        // The failure ends every sequence up to the nearest repetition run it lies in; that
+        // run gives back what it read, and the call goes on to its ")".
+        while (!book.calls.empty() && book.calls.back().phase != Phase::Repeating) {
+          book.calls.pop_back();
+          open.close();
         }
-        case Next::TermDone: {
-          if (open.empty()) {
-            ctx.failure = std::move(sequence);
-            sink.term(textBetween(termStart, ctx.cur));
-            return Reply::success(consumed, Unit{});
-          }
-          TrackedCall& call = open.back();
-          step(spacesN.parse(ctx));
-          countArgument(call.arity);
-          if (call.phase == Phase::FirstArgument) {
-            call.phase = Phase::Repeating;
-            call.beforeRepetition = sequence;
-          }
-          call.runStart = ctx.cur;
-          sequence = TrackedFailure{ctx.offset(), {}};
-          if (step(comma.parse(ctx))) {
-            call.repetitionConsumed = true;
-            sink.nextArgument();
-            step(spacesN.parse(ctx));
-            next = Next::Term;
-          } else {
-            endRepetition(call);
-            next = Next::Close;
-          }
-          break;
+        if (book.calls.empty()) {
+          ctx.failure = std::move(book.sequence);
+          reply = ParseReply<Unit>::failure(book.consumed);
+          return Next::Done;
         }
-        case Next::Close: {
-          TrackedCall& call = open.back();
-          step(spacesN.parse(ctx));
-          if (!step(closeParen.parse(ctx))) {
-            next = Next::Fail;
-            break;
-          }
-          sink.callEnd(call.arity);
-          open.pop_back();
-          next = Next::TermDone;
-          break;
-        }
-        case Next::Fail: {
-          // The failure ends every sequence up to the nearest repetition run it lies in.
-          while (!open.empty() && open.back().phase != Phase::Repeating) open.pop_back();
-          if (open.empty()) {
-            ctx.failure = std::move(sequence);
-            return Reply::failure(consumed);
-          }
-          endRepetition(open.back());
-          next = Next::Close;
-          break;
-        }
+        ctx.cur = book.endRepetition();
+        return Next::Close;
+      } else {
+        // Without tracking no failure is repaired: a run given back leaves its "," where
+        // the ")" is required, so the whole term fails here.
+        reply = ParseReply<Unit>::failure(ctx.cur != start);
+        return Next::Done;
       }
     }
-  }
+  };
 };
 
 inline constexpr TermRule term{};

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "reader/byte_classes.hpp"
+#include "reader/lexical.hpp"
 
 namespace objcafe::translation {
 
@@ -14,10 +14,7 @@ namespace objcafe::translation {
 /// name's first; the sort is the rest of the name.
 template <class Found>
 void forEachOnTheFlyName(std::string_view term, Found found) {
-  namespace byte_class = reader::byte_class;
-  auto inName = [](char c) {
-    return byte_class::is(static_cast<unsigned char>(c), byte_class::kOperatorTail);
-  };
+  auto inName = [](char c) { return reader::isOpTail(static_cast<unsigned char>(c)); };
   const char* const begin = term.data();
   const char* const end = begin + term.size();
   const char* at = begin;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "reader/byte_classes.hpp"
+#include "reader/lexical.hpp"
 
 namespace objcafe::translation {
 
@@ -20,8 +20,7 @@ inline const char* findLayoutOrColon(const char* from, const char* end, bool col
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighs = kOnes * 0x80;
   auto isStop = [colons](char c) {
-    return reader::byte_class::is(static_cast<unsigned char>(c), reader::byte_class::kSpace)
-           || (colons && c == ':');
+    return reader::isLayout(static_cast<unsigned char>(c)) || (colons && c == ':');
   };
   if (end - from < 8) {
     while (from != end && !isStop(*from)) ++from;
@@ -65,16 +64,19 @@ inline const char* findLayoutOrColon(const char* from, const char* end, bool col
 /// the end of the name.
 template <class Put>
 void forEachWrittenRun(std::string_view term, bool leftSide, Put put) {
-  namespace byte_class = reader::byte_class;
   const char* at = term.data();
   const char* const end = at + term.size();
   while (at != end) {
     const char* stop = findLayoutOrColon(at, end, leftSide);
     if (stop != at) put(std::string_view(at, static_cast<std::size_t>(stop - at)));
     if (stop == end) return;
-    const std::uint8_t skipped = *stop == ':' ? byte_class::kOperatorTail : byte_class::kSpace;
+    const bool inName = *stop == ':';
     at = stop + 1;
-    while (at != end && byte_class::is(static_cast<unsigned char>(*at), skipped)) ++at;
+    while (at != end) {
+      const auto c = static_cast<unsigned char>(*at);
+      if (!(inName ? reader::isOpTail(c) : reader::isLayout(c))) break;
+      ++at;
+    }
   }
 }
 

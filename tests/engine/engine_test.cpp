@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "support/run_rule.hpp"
 
 namespace objcafe::engine {
@@ -82,6 +86,31 @@ TEST(Engine, CombinatorCases) {
        runRule(sepByOne(alnumChar, succeedWith(Unit{})), "\xc4\xdf\xd7")},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
+/// "ok" or "failed", consumed or not, where the rule stopped, and whether it looked at the
+/// end of the input.
+template <bool Tracking, class Rule>
+std::string stop(const Rule& rule, std::string_view input) {
+  Context<Tracking> ctx(input);
+  auto reply = rule.parse(ctx);
+  return std::string(reply.ok() ? "ok " : "failed ") + (reply.consumed() ? "consumed " : "empty ")
+         + std::to_string(ctx.offset()) + (ctx.endSeen ? " end" : "");
+}
+
+// A char rule followed by a repetition of one is a scan without tracking: it stops where the
+// sequence does, and notes the end of the input where the sequence does, on which reading
+// over windows depends.
+TEST(Engine, ANameIsReadAlikeWithAndWithoutTracking) {
+  const auto name = upperChar >> skipZeroOrMore(alnumChar | matchChar('-'));
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"", "failed empty 0 end"},  {"a", "failed empty 0"},       {"A", "ok consumed 1 end"},
+      {"Ab-1 x", "ok consumed 4"}, {"Ab-1", "ok consumed 4 end"}, {"A\xc4.", "ok consumed 2"},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(stop<false>(name, input), expected) << input;
+    EXPECT_EQ(stop<true>(name, input), expected) << input;
+  }
 }
 
 TEST(Engine, QuotedForms) {

@@ -15,68 +15,6 @@
 namespace objcafe::reader {
 namespace {
 
-// A module written as the recursive composition that reading element by element stands
-// for: each declaration is followed by the rest of the module. Both must tell the sink the
-// same and fail the same way.
-struct ReferenceObjBody {
-  using value_type = Unit;
-  template <class Ctx>
-  ParseReply<Unit> parse(Ctx& ctx) const;
-};
-struct ReferenceCafeObjBody {
-  using value_type = Unit;
-  template <class Ctx>
-  ParseReply<Unit> parse(Ctx& ctx) const;
-};
-
-inline constexpr auto referenceObjBody =
-    skipSpaces >> ((matchChar('e') >> (map(matchString("ndo"), [](auto&&) { return Unit{}; })
-                                       | (eqDecl >> ReferenceObjBody{})))
-                   | (sortsDecl >> ReferenceObjBody{}) | (opDecl >> ReferenceObjBody{})
-                   | (varDecl >> ReferenceObjBody{}));
-inline constexpr auto referenceCafeObjBody =
-    skipSpaces
-    >> (map(matchString("}"), [](auto&&) { return Unit{}; })
-        | (sortsDeclCOBJ >> ReferenceCafeObjBody{}) | (opDeclCOBJ >> ReferenceCafeObjBody{})
-        | (varDecl >> ReferenceCafeObjBody{}) | (eqDeclCOBJ >> ReferenceCafeObjBody{}));
-
-template <class Ctx>
-ParseReply<Unit> ReferenceObjBody::parse(Ctx& ctx) const {
-  return referenceObjBody.parse(ctx);
-}
-template <class Ctx>
-ParseReply<Unit> ReferenceCafeObjBody::parse(Ctx& ctx) const {
-  return referenceCafeObjBody.parse(ctx);
-}
-
-template <class Body>
-constexpr auto referenceModule(std::string_view keyword, std::string_view open, Body body) {
-  return skipSpaces >> matchString(keyword) >> spaces1 >> deliver(modID, tellModuleName) >> spaces1
-         >> matchString(open) >> skipSpaces >> body;
-}
-inline constexpr auto referenceObject = skipSpaces
-                                        >> (referenceModule("obj", "is", ReferenceObjBody{})
-                                            | referenceModule("mod!", "{", ReferenceCafeObjBody{}));
-
-std::string describeBuilt(ModuleBuilder& builder) {
-  std::string name = builder.module().name;
-  return name + ": " + testing::describeLists(builder);
-}
-
-std::string referenceOutcome(const std::string& input) {
-  auto text = SourceText::fromString(input);
-  ModuleBuilder builder(text);
-  builder.window(text.bytes, 0);
-  ReadState<ModuleBuilder> state(builder);
-  Context<false, ReadState<ModuleBuilder>> ctx(text.bytes, &state);
-  if (referenceObject.parse(ctx).ok()) return "ok " + describeBuilt(builder);
-  ModuleSink nobody;
-  ReadState<ModuleSink> quiet(nobody);
-  Context<true, ReadState<ModuleSink>> tracked(text.bytes, &quiet);
-  (void)referenceObject.parse(tracked);
-  return renderFailure(makeFailure(tracked.failure, "t", input));
-}
-
 /// The text a little at a time: each window reaches a few bytes further than the last.
 class Trickle {
  public:
@@ -98,14 +36,157 @@ class Trickle {
   std::mt19937 random_;
 };
 
+/// "ok" and what the module declares, or the rendered failure.
 template <class Input>
-std::string elementsOutcome(const std::string& input, Input&& from) {
+std::string outcome(const std::string& input, Input&& from) {
   auto text = SourceText::fromString(input);
   ModuleBuilder builder(text);
   if (auto failure = readModuleElements(from, builder)) {
     return renderFailure(makeFailure(*failure, "t", input));
   }
-  return "ok " + describeBuilt(builder);
+  return "ok " + testing::describeLists(builder);
+}
+
+/// A module read whole and read a few bytes at a time, in several ways, ends the same.
+void expectWholeAndInPieces(const std::string& input, const std::string& expected) {
+  EXPECT_EQ(outcome(input, WholeText(input)), expected) << input;
+  for (unsigned seed = 0; seed < 4; ++seed) {
+    EXPECT_EQ(outcome(input, Trickle(input, seed)), expected) << input << " seed " << seed;
+  }
+}
+
+struct Case {
+  std::string input;
+  std::string expected;
+};
+
+void check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) expectWholeAndInPieces(c.input, c.expected);
+}
+
+TEST(ElementReader, Headers) {
+  check({
+      {"",
+       "\"t\" (line 1, column 1):\nunexpected end of input\nexpecting white space, \"obj\" or "
+       "\"mod!\""},
+      {"  \n",
+       "\"t\" (line 2, column 1):\nunexpected end of input\nexpecting space, white space, \"obj\" "
+       "or \"mod!\""},
+      {"obj", "\"t\" (line 1, column 4):\nunexpected end of input\nexpecting space"},
+      {"obj A is endo", "ok "},
+      {"obj A isendo", "ok "},
+      {"obj A\nis endo", "ok "},
+      {"obj a is endo",
+       "\"t\" (line 1, column 5):\nunexpected \"a\"\nexpecting space or uppercase letter"},
+      {"objA is endo", "\"t\" (line 1, column 4):\nunexpected \"A\"\nexpecting space"},
+      {"mod! A { }", "ok "},
+      {"mod! A {}", "ok "},
+      {"mod!A { }", "\"t\" (line 1, column 5):\nunexpected \"A\"\nexpecting space"},
+      {"module", "\"t\" (line 1, column 1):\nunexpected \"u\"\nexpecting \"mod!\""},
+      {"obj A is ex", "\"t\" (line 1, column 11):\nunexpected \"x\"\nexpecting \"ndo\" or \"q\""},
+      {"obj A is endd", "\"t\" (line 1, column 11):\nunexpected \"d\"\nexpecting \"ndo\""},
+      {"obj A is endofile", "ok "},
+      {"  mod! A {\n[A]\n} trailing", "ok sorts A"},
+  });
+}
+
+TEST(ElementReader, ObjModules) {
+  check({
+      {"obj M is sorts A B . sort C .\nop f : A -> A . op c : -> A [strat (1 0)] .\nvar X : A . "
+       "vars Y Z : B .\neq f(X) = X . eq a = b .\nendo",
+       "ok sorts A B C; ops f : A -> A () c : -> A (1 0); vars X:A Y:B Z:B; eqs f(X) = X a = b"},
+      {"obj M is\tsortsA B .sort\tA\n.varsX : A .op  f'_:x : A  B ->  C .endo",
+       "ok sorts A B A; ops f'_:x : A B -> C (); vars X:A"},
+      {"obj M is op c : -> A [strat (+1 -20 003)] . op d : -> A [strat (1)] . endo",
+       "ok ops c : -> A (1 -20 3) d : -> A (1)"},
+      {"obj M is eq f(g(X:A ,\nb), c) = X . endo", "ok eqs f(g(X:A,b),c) = X"},
+      {"obj M is eq f(X,)= X . endo",
+       "\"t\" (line 1, column 17):\nunexpected \")\"\nexpecting space, letter or digit or \")\""},
+      {"obj M is op f : A->A . endo",
+       "\"t\" (line 1, column 19):\nunexpected \">\"\nexpecting letter or digit, space, white "
+       "space or \"->\""},
+      {"obj M is op f: A -> A . endo",
+       "\"t\" (line 1, column 16):\nunexpected \"A\"\nexpecting space or \":\""},
+      {"obj M is vars X Y :A . endo",
+       "\"t\" (line 1, column 20):\nunexpected \"A\"\nexpecting space"},
+      {"obj M is var X: A . endo",
+       "\"t\" (line 1, column 15):\nunexpected \":\"\nexpecting letter or digit or space"},
+      {"obj M is op c : -> A [strat(1)] . endo",
+       "\"t\" (line 1, column 28):\nunexpected \"(\"\nexpecting space"},
+      {"obj M is op c : -> A [strat (1  2)] . endo",
+       "\"t\" (line 1, column 32):\nunexpected \" \"\nexpecting digit, \"+\", \"-\" or \")\""},
+      {"obj M is op c : -> A [strat (1 )] . endo",
+       "\"t\" (line 1, column 32):\nunexpected \")\"\nexpecting digit, \"+\", \"-\" or \")\""},
+      {"obj M is op c : -> A [strat ()] . endo", "ok ops c : -> A ()"},
+      {"obj M is op c : -> A [strat (-)] . endo",
+       "\"t\" (line 1, column 31):\nunexpected \")\"\nexpecting digit"},
+      {"obj M is op c : -> A [strat (1 +)] . endo",
+       "\"t\" (line 1, column 33):\nunexpected \")\"\nexpecting digit or \")\""},
+      {"obj M is op c : -> A [ strat (1)] . endo",
+       "\"t\" (line 1, column 23):\nunexpected \" \"\nexpecting \"strat\""},
+      {"obj M is op c : -> A [strat (1) ] . endo", "ok ops c : -> A (1)"},
+      {"obj M is op c : -> A [strat (1)]\n. endo", "ok ops c : -> A (1)"},
+      {"obj M is ops c : -> A . endo",
+       "\"t\" (line 1, column 12):\nunexpected \"s\"\nexpecting space"},
+      {"obj M is eqf(X) = X . endo",
+       "\"t\" (line 1, column 12):\nunexpected \"f\"\nexpecting space"},
+      {"obj M is eq f (X) = X . endo",
+       "\"t\" (line 1, column 15):\nunexpected \"(\"\nexpecting space or \"=\""},
+      {"obj M is eq a=b . endo", "ok eqs a = b"},
+      {"obj M is eq a = b\n. endo", "ok eqs a = b"},
+      {"obj M is sorts A B",
+       "\"t\" (line 1, column 19):\nunexpected end of input\nexpecting space"},
+      {"obj M is op c : -> A",
+       "\"t\" (line 1, column 21):\nunexpected end of input\nexpecting letter or digit or space"},
+      {"obj M is var X : A",
+       "\"t\" (line 1, column 19):\nunexpected end of input\nexpecting letter or digit or space"},
+      {"obj M is e",
+       "\"t\" (line 1, column 11):\nunexpected end of input\nexpecting \"ndo\" or \"q\""},
+      {"obj M is en", "\"t\" (line 1, column 11):\nunexpected end of input\nexpecting \"ndo\""},
+      {"obj M is endx", "\"t\" (line 1, column 11):\nunexpected \"x\"\nexpecting \"ndo\""},
+      {"obj M is x",
+       "\"t\" (line 1, column 10):\nunexpected \"x\"\nexpecting space, white space, \"e\", "
+       "\"sort\", \"op\" or \"var\""},
+      {"obj M is .",
+       "\"t\" (line 1, column 10):\nunexpected \".\"\nexpecting space, white space, \"e\", "
+       "\"sort\", \"op\" or \"var\""},
+  });
+}
+
+TEST(ElementReader, CafeObjModules) {
+  check({
+      {"mod! M {[A,B] [ A,B ]\nop f : A -> A . op c : -> A {constr strat: (1 0)} .\nvar X : A . eq "
+       "f( g(X:A), b ) = X . eq a = b .}",
+       "ok sorts A B A B; ops f : A -> A () c : -> A (1 0); vars X:A; eqs f(g(X:A),b) = X a = b"},
+      {"mod! M {op c : -> A { constr strat: (2 -1) } . op f : A -> A {constr strat: (1)} .}",
+       "ok ops c : -> A (2 -1) f : A -> A (1)"},
+      {"mod! M {[A, B]}",
+       "\"t\" (line 1, column 12):\nunexpected \" \"\nexpecting uppercase letter, white space or "
+       "\"]\""},
+      {"mod! M {[A,]}",
+       "\"t\" (line 1, column 12):\nunexpected \"]\"\nexpecting uppercase letter, white space or "
+       "\"]\""},
+      {"mod! M {[A ,B]}", "\"t\" (line 1, column 12):\nunexpected \",\"\nexpecting space or \"]\""},
+      {"mod! M {[]}",
+       "\"t\" (line 1, column 10):\nunexpected \"]\"\nexpecting white space or uppercase letter"},
+      {"mod! M {[ ]}",
+       "\"t\" (line 1, column 11):\nunexpected \"]\"\nexpecting space or uppercase letter"},
+      {"mod! M {[A",
+       "\"t\" (line 1, column 11):\nunexpected end of input\nexpecting letter or digit, \",\", "
+       "white space or \"]\""},
+      {"mod! M {op c : -> A {constr  strat: (1)} .}",
+       "\"t\" (line 1, column 22):\nunexpected \" \"\nexpecting \"constr strat:\""},
+      {"mod! M {op c : -> A {constr strat: (1)}.}",
+       "\"t\" (line 1, column 40):\nunexpected \".\"\nexpecting space"},
+      {"mod! M {op c : -> A [strat (1)] .}",
+       "\"t\" (line 1, column 21):\nunexpected \"[\"\nexpecting space, \"{\" or \".\""},
+      {"mod! M {eqa = b .}", "\"t\" (line 1, column 11):\nunexpected \"a\"\nexpecting space"},
+      {"mod! M {sorts A .}",
+       "\"t\" (line 1, column 9):\nunexpected \"s\"\nexpecting white space, \"}\", \"[\", \"op\", "
+       "\"var\" or \"eq\""},
+      {"mod! M {e}", "\"t\" (line 1, column 9):\nunexpected \"}\"\nexpecting \"eq\""},
+      {"mod! M {}x", "ok "},
+  });
 }
 
 std::string randomModule(std::mt19937& random, const std::vector<std::string>& pieces) {
@@ -119,51 +200,36 @@ std::string randomModule(std::mt19937& random, const std::vector<std::string>& p
   return module;
 }
 
-void compare(const std::vector<std::string>& pieces, const char* header) {
+// Whatever the windows, an element that ran into the end of one is read again over a
+// longer one: the outcome and every position are those of reading the text whole.
+TEST(ElementReader, ReadsTheSameInAnyWindows) {
+  const std::vector<std::string> pieces{
+      "sorts A B .",
+      "sort A.",
+      "op f : A -> A .",
+      "op c : -> A [strat (1 0)] .",
+      "var X : A .",
+      "vars X Y : B .",
+      "eq f(X) = X .",
+      "eq a = b.",
+      "endo",
+      "endd",
+      "ex",
+      ".",
+      "[A,B]",
+      "[A",
+      "op c : -> A {constr strat: (1 0)} .",
+      "eq f(g(X:A ,\nb), c) = X .",
+      "eq f(X,)= X .",
+      "op c : -> A [strat (1 )] .",
+      "}",
+      "e",
+      "eq a = b\n."};
   std::mt19937 random(1213);
   for (int i = 0; i < 3000; ++i) {
-    const std::string input = header + randomModule(random, pieces).substr(8);
-    const std::string expected = referenceOutcome(input);
-    ASSERT_EQ(elementsOutcome(input, WholeText(input)), expected) << input;
-    ASSERT_EQ(elementsOutcome(input, Trickle(input, static_cast<unsigned>(i))), expected) << input;
-  }
-}
-
-TEST(ElementReader, AgreesWithTheRecursiveObjModuleWholeOrInPieces) {
-  compare(
-      {"sorts A B .", "sort A.", "op f : A -> A .", "op c : -> A [strat (1 0)] .", "var X : A .",
-       "vars X Y : B .", "eq f(X) = X .", "eq a = b.", "endo", "endd", "ex", "x", ".",
-       "op f : A->A .", "eq f(g(X:A ,\nb), c) = X .", "eq f(X,)= X .",
-       // where a loop over the bytes could part from the rules
-       "sortsA B .", "sort\tA\n.", "varsX : A .", "vars X Y :A .", "var X: A .", "op f: A -> A .",
-       "op  f'_:x : A  B->  C .", "op c : -> A[strat (1)] .", "op c : -> A [strat(1)] .",
-       "op c : -> A [strat (+1 -20 003)] .", "op c : -> A [strat (1  2)] .",
-       "op c : -> A [strat (1 )] .", "op c : -> A [strat ()] .", "op c : -> A [strat (-)] .",
-       "op c : -> A [strat (1 +)] .", "op c : -> A [ strat (1)] .", "op c : -> A [strat (1) ] .",
-       "op c : -> A [strat (1)]\n.", "ops c : -> A .", "e", "en", "endx", "eqf(X) = X .",
-       "eq f (X) = X .", "eq a=b .", "eq a = b\n.", "op c : -> A", "var X : A", "sorts A B"},
-      "obj M is");
-}
-
-TEST(ElementReader, AgreesWithTheRecursiveCafeObjModuleWholeOrInPieces) {
-  compare({"[A,B]", "[A, B]", "op f : A -> A .", "op c : -> A {constr strat: (1 0)} .",
-           "var X : A .", "eq f(X) = X .", "eq a = b.", "}", "x", ".", "[ ]",
-           "op f : A -> A {constr strat:(1)} .", "eq f( g(X:A), b ) = X .",
-           // where a loop over the bytes could part from the rules
-           "[ A,B ]", "[A,]", "[A ,B]", "[]", "[A", "op c : -> A { constr strat: (2 -1) } .",
-           "op c : -> A {constr  strat: (1)} .", "op c : -> A {constr strat: (1)}.",
-           "op c : -> A [strat (1)] .", "e", "eqa = b .", "sorts A .", "}x"},
-          "mod! M {");
-}
-
-TEST(ElementReader, AgreesOnHeaders) {
-  for (const std::string input :
-       {"", "  \n", "obj", "obj A is endo", "obj A isendo", "obj A\nis endo", "obj a is endo",
-        "objA is endo", "o", "mod! A { }", "mod! A {}", "mod!A { }", "module", "x", "obj A is ex",
-        "obj A is endd", "obj A is endofile", "  mod! A {\n[A]\n} trailing"}) {
-    const std::string expected = referenceOutcome(input);
-    EXPECT_EQ(elementsOutcome(input, WholeText(input)), expected) << input;
-    EXPECT_EQ(elementsOutcome(input, Trickle(input, 7)), expected) << input;
+    const std::string input = randomModule(random, pieces);
+    const std::string whole = outcome(input, WholeText(input));
+    ASSERT_EQ(outcome(input, Trickle(input, static_cast<unsigned>(i))), whole) << input;
   }
 }
 

@@ -14,55 +14,8 @@
 namespace objcafe::reader {
 namespace {
 
-// The term grammar written as a plain recursive composition of engine rules. The real
-// rule is a loop; both must give the same replies, values and failures on every input.
-struct ReferenceTerm {
-  using value_type = std::string;
-  template <class Ctx>
-  ParseReply<std::string> parse(Ctx& ctx) const;
-};
-inline constexpr ReferenceTerm referenceTerm{};
-
-std::string render(std::string_view name, const std::vector<std::string>& arguments) {
-  std::string out(name);
-  out += '(';
-  for (std::size_t i = 0; i < arguments.size(); ++i) out += (i ? "," : "") + arguments[i];
-  return out + ')';
-}
-
-inline constexpr auto referenceArgument = spacesN >> keep(referenceTerm, spacesN);
-inline constexpr auto referenceDefinition =
-    spacesN >> andThen(opID, [](std::string_view name) {
-      return (matchChar('(') >> spacesN
-              >> andThen(sepByOne(referenceArgument, matchChar(',')),
-                         [name](std::vector<std::string>&& arguments) {
-                           return spacesN >> matchChar(')') >> succeedWith(render(name, arguments));
-                         }))
-             | succeedWith(std::string(name));
-    });
-
-template <class Ctx>
-ParseReply<std::string> ReferenceTerm::parse(Ctx& ctx) const {
-  return referenceDefinition.parse(ctx);
-}
-
-struct Outcome {
-  bool ok = false;
-  bool consumed = false;
-  std::size_t offset = 0;  // after a success
-  std::string value;
-  ParseFailure failure;  // tracked: the failure, or the pending failure of a success
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-  return os << (o.ok ? "ok " : "failed ") << (o.consumed ? "consumed " : "empty ") << o.offset
-            << " " << o.value << "\n"
-            << renderFailure(o.failure);
-}
-
-/// The text of the term the rule tells of, written as the reference renders it, and the
-/// whole term's text as the rule gives it at the end.
+/// The events of the term the rule tells of, written back as a term, and the whole term's
+/// text as the rule gives it at the end.
 struct TermText : ModuleSink {
   std::string text;
   std::string whole;
@@ -73,57 +26,119 @@ struct TermText : ModuleSink {
     text += '(';
   }
   void nextArgument() { text += ','; }
-  void callEnd(std::uint64_t) { text += ')'; }
+  void callEnd(std::uint64_t arity) { text += ")" + std::to_string(arity); }
 };
 
-template <bool Tracking, class Rule, class Show>
-Outcome run(const Rule& rule, const std::string& input, Show show) {
+/// "ok" or "failed", whether the rule consumed, and after a success where it stopped and
+/// what the sink heard.
+template <bool Tracking>
+std::string reply(const std::string& input, TrackedFailure* failure = nullptr) {
   TermText sink;
   ReadState<TermText> state(sink);
   Context<Tracking, ReadState<TermText>> ctx(input, &state);
-  auto reply = rule.parse(ctx);
-  Outcome outcome{reply.ok(), reply.consumed(), reply.ok() ? ctx.offset() : 0, "", {}};
-  if (reply.ok()) outcome.value = show(reply.value, sink, input.substr(0, ctx.offset()));
-  if constexpr (Tracking) outcome.failure = makeFailure(ctx.failure, "t", input);
-  return outcome;
-}
-
-void expectSameAsReference(const std::string& input) {
-  // The whole term's text is what was read after the layout before it.
-  auto showReal = [](Unit, TermText& sink, std::string_view) {
-    return sink.text + " | " + sink.whole;
-  };
-  auto showReference = [](const std::string& value, TermText&, std::string_view read) {
-    const std::size_t first = read.find_first_not_of(" \t\n\r\v\f\xa0");
-    return value + " | " + std::string(read.substr(std::min(first, read.size())));
-  };
-  ASSERT_EQ(run<false>(term, input, showReal), run<false>(referenceTerm, input, showReference))
-      << "input: " << input;
-  ASSERT_EQ(run<true>(term, input, showReal), run<true>(referenceTerm, input, showReference))
-      << "input: " << input;
-}
-
-TEST(TermRule, AgreesWithTheRecursiveGrammarOnAllShortInputs) {
-  const std::string alphabet = "f(), .";
-  std::vector<std::string> inputs{""};
-  for (int length = 1; length <= 6; ++length) {
-    std::vector<std::string> longer;
-    for (const std::string& s : inputs) {
-      if (s.size() + 1 != static_cast<std::size_t>(length)) continue;
-      for (char c : alphabet) longer.push_back(s + c);
-    }
-    inputs.insert(inputs.end(), longer.begin(), longer.end());
+  auto reply = term.parse(ctx);
+  if constexpr (Tracking) {
+    if (failure != nullptr) *failure = ctx.failure;
   }
-  for (const std::string& input : inputs) expectSameAsReference(input);
+  std::string out = reply.ok() ? "ok " : "failed ";
+  out += reply.consumed() ? "consumed" : "empty";
+  if (reply.ok()) out += " " + std::to_string(ctx.offset()) + " " + sink.text + " | " + sink.whole;
+  return out;
 }
 
-TEST(TermRule, AgreesWithTheRecursiveGrammarOnRandomInputs) {
+/// The failure, or the pending failure of a success, that a tracking run leaves.
+std::string failure(const std::string& input) {
+  TrackedFailure tracked;
+  (void)reply<true>(input, &tracked);
+  return renderFailure(makeFailure(tracked, "t", input));
+}
+
+struct Case {
+  std::string input;
+  std::string reply;
+  std::string failure;
+};
+
+TEST(TermRule, RepliesAndFailures) {
+  const Case cases[] = {
+      {"a", "ok consumed 1 a | a",
+       "\"t\" (line 1, column 2):\nunexpected end of input\nexpecting letter or digit or \"(\""},
+      {"  f(a, b)  .", "ok consumed 9 f(a,b)2 | f(a, b)",
+       "\"t\" (line 1, column 10):unknown parse error"},
+      {"f(g(a),h(b,c)) = x", "ok consumed 14 f(g(a)1,h(b,c)2)2 | f(g(a),h(b,c))",
+       "\"t\" (line 1, column 15):unknown parse error"},
+      {"f( a ,\n b )", "ok consumed 11 f(a,b)2 | f( a ,\n b )",
+       "\"t\" (line 2, column 5):unknown parse error"},
+      {"X:Nat", "ok consumed 5 X:Nat | X:Nat",
+       "\"t\" (line 1, column 6):\nunexpected end of input\nexpecting letter or digit or \"(\""},
+      {"f'_:+-x(X:A)", "ok consumed 12 f'_:+-x(X:A)1 | f'_:+-x(X:A)",
+       "\"t\" (line 1, column 13):unknown parse error"},
+      {"\xa0"
+       "a",
+       "ok consumed 2 a | a",
+       "\"t\" (line 1, column 3):\nunexpected end of input\nexpecting letter or digit or \"(\""},
+      {"f (a)", "ok consumed 1 f | f",
+       "\"t\" (line 1, column 2):\nunexpected \" \"\nexpecting letter or digit or \"(\""},
+      {"f(a))", "ok consumed 4 f(a)1 | f(a)", "\"t\" (line 1, column 5):unknown parse error"},
+      {"", "failed empty",
+       "\"t\" (line 1, column 1):\nunexpected end of input\nexpecting space or letter or digit"},
+      {"   ", "failed consumed",
+       "\"t\" (line 1, column 4):\nunexpected end of input\nexpecting space or letter or digit"},
+      {".", "failed empty",
+       "\"t\" (line 1, column 1):\nunexpected \".\"\nexpecting space or letter or digit"},
+      {"(a)", "failed empty",
+       "\"t\" (line 1, column 1):\nunexpected \"(\"\nexpecting space or letter or digit"},
+      {"f(", "failed consumed",
+       "\"t\" (line 1, column 3):\nunexpected end of input\nexpecting space or letter or digit"},
+      {"f()", "failed consumed",
+       "\"t\" (line 1, column 3):\nunexpected \")\"\nexpecting space or letter or digit"},
+      {"f(a", "failed consumed",
+       "\"t\" (line 1, column 4):\nunexpected end of input\nexpecting letter or digit, \"(\", "
+       "space, \",\" or \")\""},
+      {"f(a,", "failed consumed",
+       "\"t\" (line 1, column 5):\nunexpected end of input\nexpecting space, letter or digit or "
+       "\")\""},
+      {"f(a,)", "failed consumed",
+       "\"t\" (line 1, column 5):\nunexpected \")\"\nexpecting space, letter or digit or \")\""},
+      {"f(a b)", "failed consumed",
+       "\"t\" (line 1, column 5):\nunexpected \"b\"\nexpecting space, \",\" or \")\""},
+      {"f(a,,b)", "failed consumed",
+       "\"t\" (line 1, column 5):\nunexpected \",\"\nexpecting space, letter or digit or \")\""},
+      {"f(g(a,)", "failed consumed",
+       "\"t\" (line 1, column 7):\nunexpected \")\"\nexpecting space, letter or digit or \")\""},
+      {"f(g(a),", "failed consumed",
+       "\"t\" (line 1, column 8):\nunexpected end of input\nexpecting space, letter or digit or "
+       "\")\""},
+      {"f(a, g(b c))", "failed consumed",
+       "\"t\" (line 1, column 10):\nunexpected \"c\"\nexpecting space, \",\" or \")\""},
+      {"f(a\n", "failed consumed",
+       "\"t\" (line 2, column 1):\nunexpected end of input\nexpecting space, \",\" or \")\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(reply<true>(c.input), c.reply) << c.input;
+    EXPECT_EQ(reply<false>(c.input), c.reply) << c.input;
+    EXPECT_EQ(failure(c.input), c.failure) << c.input;
+  }
+}
+
+// The run without tracking must take the path of the run with it: the same reply, the same
+// stop and the same events, on every short input and on longer random ones.
+TEST(TermRule, RunsTheSameWithAndWithoutTracking) {
+  auto expectSame = [](const std::string& input) {
+    ASSERT_EQ(reply<false>(input), reply<true>(input)) << input;
+  };
+  std::vector<std::string> inputs{""};
+  for (std::size_t from = 0; from < inputs.size(); ++from) {
+    if (inputs[from].size() == 6) continue;
+    for (char c : std::string_view("f(), .")) inputs.push_back(inputs[from] + c);
+  }
+  for (const std::string& input : inputs) expectSame(input);
   const std::string alphabet = "fgX:0(((),,,  \n\t\xa0.=";
   std::mt19937 random(20261213);
   for (int i = 0; i < 30000; ++i) {
     std::string input(random() % 24, ' ');
     for (char& c : input) c = alphabet[random() % alphabet.size()];
-    expectSameAsReference(input);
+    expectSame(input);
   }
 }
 

@@ -62,7 +62,7 @@ TEST(WrittenTerm, FindsTheFirstLayoutOrColonLikeAByteAtATime) {
   auto reference = [](const char* from, const char* end, bool colons) {
     for (; from != end; ++from) {
       const auto byte = static_cast<unsigned char>(*from);
-      if (reader::byte_class::is(byte, reader::byte_class::kSpace)) break;
+      if (reader::isLayout(byte)) break;
       if (colons && byte == ':') break;
     }
     return from;

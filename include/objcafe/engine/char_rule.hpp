@@ -72,16 +72,21 @@ inline constexpr std::array<bool, 256> kAcceptedBytes = [] {
   return accepted;
 }();
 
+/// Whether `rule` accepts `c`: one load for a stateless rule.
+template <class R>
+constexpr bool acceptsOne(const R& rule, unsigned char c) {
+  if constexpr (IsStatelessCharRule<R>::value) {
+    return kAcceptedBytes<R>[c];
+  } else {
+    return acceptsChar(rule, c);
+  }
+}
+
 /// How far the run of bytes that `rule` accepts goes from `from`.
 template <class R>
 const unsigned char* scanAccepted(const R& rule, const unsigned char* from,
                                   const unsigned char* end) {
-  if constexpr (IsStatelessCharRule<R>::value) {
-    (void)rule;
-    while (from != end && kAcceptedBytes<R>[*from]) ++from;
-  } else {
-    while (from != end && acceptsChar(rule, *from)) ++from;
-  }
+  while (from != end && acceptsOne(rule, *from)) ++from;
   return from;
 }
 

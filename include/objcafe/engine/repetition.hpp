@@ -101,6 +101,30 @@ struct Discard {
   Unit value() { return {}; }
 };
 
+/// A char rule, then a repetition of a char rule: the shape of a name and of a run of
+/// blanks, which make up most of a module. Without failure tracking it is a test of one
+/// byte and a scan; with it, the sequence as any other.
+template <class P, class Q>
+requires(IsCharRule<P>::value&& IsCharRule<Q>::value) struct Then<P, Repeat<Q, Discard>> {
+  using value_type = Unit;
+  P p;
+  Repeat<Q, Discard> q;
+
+  template <class Ctx>
+  ParseReply<Unit> parse(Ctx& ctx) const {
+    if constexpr (Ctx::tracking) {
+      auto first = p.parse(ctx);
+      if (!first.ok()) return ParseReply<Unit>::failure(first.consumed());
+      return continueAfter(ctx, first.consumed(), [&] { return q.parse(ctx); });
+    } else {
+      if (ctx.endAt(ctx.cur) || !acceptsOne(p, *ctx.cur)) return ParseReply<Unit>::failure(false);
+      ctx.cur = scanAccepted(q.p, ctx.cur + 1, ctx.end);
+      ctx.endAt(ctx.cur);
+      return ParseReply<Unit>::success(true, Unit{});
+    }
+  }
+};
+
 /// `p` as often as it succeeds; all values in order.
 template <class P>
 constexpr Repeat<P, CollectInto<typename P::value_type>> zeroOrMore(P p) {
