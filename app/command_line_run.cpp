@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kUsageErrorStatus = 2;
 
-// A job holds at most four of the library's 512 slots for removal on a signal at once (its
-// output's and, each for a moment, those of its three parts), and a file beyond them would
-// fail; more threads than this gain nothing on any machine anyway.
-constexpr std::size_t kMostThreads = 128;
-
 /// Runs the jobs on worker threads and hands their reports to the printing thread in
 /// command-line order; the job that writes to standard output runs on the printing thread.
 class JobRunner {
@@ -44,7 +39,7 @@ class JobRunner {
   /// Prints every report; true when none failed.
   bool run() {
     const std::size_t count = options_.inputs.size();
-    const auto workers = std::min<std::size_t>({options_.jobs, count, kMostThreads});
+    const auto workers = std::min<std::size_t>({options_.jobs, count, kMostJobs});
     // Joined on every way out, an exception included.
     std::vector<std::jthread> threads;
     threads.reserve(workers);
@@ -117,12 +112,14 @@ class JobRunner {
 };
 
 int runOptions(const Options& options) {
-  bool allSucceeded = JobRunner(options).run();
+  const bool allSucceeded = JobRunner(options).run();
+  // Standard output that failed while a translation went there was reported with it.
+  if (!std::cout.good()) return EXIT_FAILURE;
   try {
     flushOutput(std::cout, "<stdout>");
   } catch (...) {
-    printFailureReport(currentFailureReport());
-    allSucceeded = false;
+    printFailureReport(currentFailureLine(""));
+    return EXIT_FAILURE;
   }
   return allSucceeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -145,7 +142,7 @@ int runCommandLine(int argc, char** argv) {
     return runOptions(std::get<Options>(commandLine));
   } catch (...) {
     // Out of memory, or standard output lost, outside any one file's work.
-    printFailureReport(currentFailureReport());
+    printFailureReport(currentFailureLine(""));
     return EXIT_FAILURE;
   }
 }

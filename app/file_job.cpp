@@ -5,16 +5,16 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <system_error>
 #include <variant>
 #include <vector>
 
-#include "app/diagnostics.hpp"
 #include "app/failure_report.hpp"
 #include "app/source_lines.hpp"
+#include "objcafe/diagnostic.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/lint.hpp"
 #include "objcafe/output_name.hpp"
@@ -67,6 +67,14 @@ class Job {
 
   void run() {
     const std::optional<std::string> outputFile = outputFileFor(options_, input_);
+    if (input_ != kStandardInput && !options_.checkOnly && !options_.output
+        && sameFile(input_, *outputFile)) {
+      // The library refuses too, but only the command line knows of -o.
+      report_.errors += "objcafe: " + fileNameForTerminal(input_)
+                        + ": the translation would replace this file; name its output with -o\n";
+      report_.failed = true;
+      return;
+    }
     if (input_ != kStandardInput
         && (options_.checkOnly || (options_.language == Language::CafeOBJ && outputFile))) {
       fileToFile(outputFile);
@@ -76,24 +84,36 @@ class Job {
   }
 
  private:
+  static bool sameFile(const std::string& input, const std::string& output) {
+    std::error_code error;
+    return input == output || std::filesystem::equivalent(input, output, error);
+  }
+
   // The library's file-to-file entries: the dialogue's own rules. They find the warnings in
-  // the same reading; the few source lines the reports show are read again afterwards.
+  // the same reading; the reports read the bytes around their positions again afterwards.
   void fileToFile(const std::optional<std::string>& outputFile) {
     std::vector<Warning> warnings;
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
     const auto failure =
         options_.checkOnly ? checkFile(input_, wanted) : translateFile(input_, *outputFile, wanted);
-    if (failure) {
-      const auto lines = readLines(input_, {failure->position.line});
-      parseError(*failure, lineIn(lines, failure->position.line));
+    if (!failure && warnings.empty()) {
+      succeeded(options_.checkOnly ? input_ : *outputFile);
       return;
     }
-    std::vector<std::int64_t> numbers;
-    numbers.reserve(warnings.size());
-    for (const Warning& warning : warnings) numbers.push_back(warning.position.line);
-    const auto lines = readLines(input_, numbers);
+    const SourceLines lines(input_);
+    auto excerpt = [&](const engine::TextPosition& position) -> std::optional<SourceExcerpt> {
+      if (auto found = lines.around(position)) {
+        held_ = std::move(*found);
+        return held_.view();
+      }
+      return std::nullopt;
+    };
+    if (failure) {
+      parseError(renderDiagnostic(*failure, excerpt(failure->position)));
+      return;
+    }
     for (const Warning& warning : warnings) {
-      report_.errors += renderWarning(warning, lineIn(lines, warning.position.line));
+      report_.errors += renderDiagnostic(warning, excerpt(warning.position));
     }
     succeeded(options_.checkOnly ? input_ : *outputFile);
   }
@@ -104,12 +124,12 @@ class Job {
     const SourceText text = fromStdin ? readStandardInput() : readFile(input_);
     auto result = readModule(sourceName, text);
     if (auto* failure = std::get_if<ParseFailure>(&result)) {
-      parseError(*failure, lineOf(text.bytes, failure->position.line));
+      parseError(renderDiagnostic(*failure, excerptOf(text.bytes, failure->position)));
       return;
     }
     if (options_.warnings) {
       for (const Warning& warning : lintModule(sourceName, text.bytes)) {
-        report_.errors += renderWarning(warning, lineOf(text.bytes, warning.position.line));
+        report_.errors += renderDiagnostic(warning, excerptOf(text.bytes, warning.position));
       }
     }
     const OBJProgram& program = std::get<OBJProgram>(result);
@@ -130,27 +150,21 @@ class Job {
     }
   }
 
-  static std::optional<std::string_view> lineIn(const std::map<std::int64_t, std::string>& lines,
-                                                std::int64_t line) {
-    const auto found = lines.find(line);
-    if (found == lines.end()) return std::nullopt;
-    return found->second;
-  }
-
-  void parseError(const ParseFailure& failure, std::optional<std::string_view> sourceLine) {
-    report_.errors += renderParseError(failure, sourceLine);
+  void parseError(const std::string& diagnostic) {
+    report_.errors += diagnostic;
     report_.failed = true;
   }
 
   void succeeded(const std::string& name) {
     if (!options_.verbose) return;
-    report_.success += ">>>File: '" + name + "' successfully "
+    report_.success += ">>>File: '" + fileNameForTerminal(name) + "' successfully "
                        + (options_.checkOnly ? "checked.\n" : "generated.\n");
   }
 
   const Options& options_;
   const std::string& input_;
   JobReport& report_;
+  FileExcerpt held_;  // the bytes of the excerpt being rendered
 };
 
 }  // namespace
@@ -164,7 +178,7 @@ JobReport runFileJob(const Options& options, const std::string& input) {
   try {
     Job(options, input, report).run();
   } catch (...) {
-    report.errors += currentFailureReport();
+    report.errors += currentFailureLine(input);
     report.failed = true;
   }
   return report;
