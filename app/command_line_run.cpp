@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line_run.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,13 +51,13 @@ class JobRunner {
     }
     const bool alone = threads.empty();
 
-    Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count);
+    Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count, inputBytes());
     bool allSucceeded = true;
     for (std::size_t i = 0; i < count; ++i) {
       JobReport report = alone || onPrintingThread(i) ? runAndCount(i) : await(i, progress);
       if (!report.success.empty() || !report.errors.empty()) progress.erase();
       allSucceeded = print(report) && allSucceeded;
-      progress.update(done_.load());
+      progress.update(done_.load(), bytesRead_.load());
     }
     return allSucceeded;
   }
@@ -66,8 +67,20 @@ class JobRunner {
     return writesToStandardOutput(options_, options_.inputs[i]);
   }
 
+  /// The size of the input files, as far as it is known before they are read.
+  std::uint64_t inputBytes() const {
+    std::uint64_t total = 0;
+    for (const std::string& input : options_.inputs) {
+      struct stat status {};
+      if (input != "-" && ::stat(input.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        total += static_cast<std::uint64_t>(status.st_size);
+      }
+    }
+    return total;
+  }
+
   JobReport runAndCount(std::size_t i) {
-    JobReport report = runFileJob(options_, options_.inputs[i]);
+    JobReport report = runFileJob(options_, options_.inputs[i], &bytesRead_);
     done_.fetch_add(1);
     return report;
   }
@@ -90,7 +103,7 @@ class JobRunner {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!ready_.wait_for(
         lock, std::chrono::milliseconds(100), [&] { return reports_[i].has_value(); })) {
-      progress.update(done_.load());
+      progress.update(done_.load(), bytesRead_.load());
     }
     JobReport report = std::move(*reports_[i]);
     reports_[i].reset();
@@ -107,6 +120,7 @@ class JobRunner {
   std::vector<std::optional<JobReport>> reports_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};
+  std::atomic<std::uint64_t> bytesRead_{0};
   std::mutex mutex_;
   std::condition_variable ready_;
 };

@@ -62,8 +62,9 @@ SourceText readStandardInput() {
 
 class Job {
  public:
-  Job(const Options& options, const std::string& input, JobReport& report)
-      : options_(options), input_(input), report_(report) {}
+  Job(const Options& options, const std::string& input, JobReport& report,
+      std::atomic<std::uint64_t>* bytesRead)
+      : options_(options), input_(input), report_(report), bytesRead_(bytesRead) {}
 
   void run() {
     const std::optional<std::string> outputFile = outputFileFor(options_, input_);
@@ -95,7 +96,8 @@ class Job {
     std::vector<Warning> warnings;
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
     const auto failure =
-        options_.checkOnly ? checkFile(input_, wanted) : translateFile(input_, *outputFile, wanted);
+        options_.checkOnly ? checkFile(input_, wanted, bytesRead_)
+                           : translateFile(input_, *outputFile, wanted, bytesRead_);
     if (!failure && warnings.empty()) {
       succeeded(options_.checkOnly ? input_ : *outputFile);
       return;
@@ -122,6 +124,7 @@ class Job {
     const bool fromStdin = input_ == kStandardInput;
     const std::string sourceName = fromStdin ? kStdinName : input_;
     const SourceText text = fromStdin ? readStandardInput() : readFile(input_);
+    if (bytesRead_ != nullptr) bytesRead_->fetch_add(text.bytes.size());
     auto result = readModule(sourceName, text);
     if (auto* failure = std::get_if<ParseFailure>(&result)) {
       parseError(renderDiagnostic(*failure, excerptOf(text.bytes, failure->position)));
@@ -164,6 +167,7 @@ class Job {
   const Options& options_;
   const std::string& input_;
   JobReport& report_;
+  std::atomic<std::uint64_t>* bytesRead_;
   FileExcerpt held_;  // the bytes of the excerpt being rendered
 };
 
@@ -173,10 +177,11 @@ bool writesToStandardOutput(const Options& options, const std::string& input) {
   return !options.checkOnly && !outputFileFor(options, input);
 }
 
-JobReport runFileJob(const Options& options, const std::string& input) {
+JobReport runFileJob(const Options& options, const std::string& input,
+                     std::atomic<std::uint64_t>* bytesRead) {
   JobReport report;
   try {
-    Job(options, input, report).run();
+    Job(options, input, report, bytesRead).run();
   } catch (...) {
     report.errors += currentFailureLine(input);
     report.failed = true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,15 +24,19 @@ namespace objcafe {
 /// temporary files where the output is a device or its directory takes no file), until the
 /// module has parsed. A pipe or a device is read into memory whole. Given `warnings`, fills
 /// it with what the CafeOBJ interpreter will refuse or misread in the translation
-/// (objcafe/lint.hpp), found in the same reading.
-std::optional<engine::ParseFailure> translateFile(const std::string& inputName,
-                                                  const std::string& outputName,
-                                                  std::vector<Warning>* warnings = nullptr);
+/// (objcafe/lint.hpp), found in the same reading. Given `bytesRead`, adds to it the bytes
+/// read of the input as the reading goes on, for another thread to show progress; a report
+/// that reads some again counts them again.
+std::optional<engine::ParseFailure> translateFile(
+    const std::string& inputName, const std::string& outputName,
+    std::vector<Warning>* warnings = nullptr, std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 /// Reads the module in the file `inputName` and resolves its variables, writing nothing.
 /// Gives the parse failure when the module does not parse, and the warnings in `warnings`
-/// when it is given. Throws IoError.
+/// when it is given, and counts the bytes read in `bytesRead` as translateFile does. Throws
+/// IoError.
 std::optional<engine::ParseFailure> checkFile(const std::string& inputName,
-                                              std::vector<Warning>* warnings = nullptr);
+                                              std::vector<Warning>* warnings = nullptr,
+                                              std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 }  // namespace objcafe

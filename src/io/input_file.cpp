@@ -60,11 +60,14 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t byte
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
+  if (bytesRead_ != nullptr) bytesRead_->fetch_add(done, std::memory_order_relaxed);
   return done;
 }
 
 SourceText InputFile::readAll() {
-  return readStream(fd_, name_);
+  SourceText text = readStream(fd_, name_);
+  if (bytesRead_ != nullptr) bytesRead_->fetch_add(text.bytes.size(), std::memory_order_relaxed);
+  return text;
 }
 
 bool FileWindow::more() {

@@ -149,8 +149,9 @@ std::variant<OBJProgram, ParseFailure> readInMemory(io::InputFile& file,
 
 std::optional<engine::ParseFailure> translateFile(
     const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
-    const std::function<void()>& afterReading) {
+    const std::function<void()>& afterReading, std::atomic<std::uint64_t>* bytesRead) {
   io::InputFile file(inputName);
+  file.countReadsIn(bytesRead);
   if (!file.regular()) {
     auto result = io::reportingOutOfMemory(
         "readFile", inputName, [&] { return readInMemory(file, warnings); });
@@ -184,13 +185,16 @@ std::optional<engine::ParseFailure> translateFile(
 }  // namespace translation
 
 std::optional<engine::ParseFailure> translateFile(
-    const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings) {
-  return translation::translateFile(inputName, outputName, warnings, {});
+    const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
+    std::atomic<std::uint64_t>* bytesRead) {
+  return translation::translateFile(inputName, outputName, warnings, {}, bytesRead);
 }
 
 std::optional<engine::ParseFailure> checkFile(const std::string& inputName,
-                                              std::vector<Warning>* warnings) {
+                                              std::vector<Warning>* warnings,
+                                              std::atomic<std::uint64_t>* bytesRead) {
   io::InputFile file(inputName);
+  file.countReadsIn(bytesRead);
   return io::reportingOutOfMemory("readFile", inputName, [&]() -> std::optional<ParseFailure> {
     if (!file.regular()) {
       auto result = translation::readInMemory(file, warnings);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +17,6 @@ namespace objcafe::translation {
 /// checked for a change: where tests change the file during the run.
 std::optional<engine::ParseFailure> translateFile(
     const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
-    const std::function<void()>& afterReading);
+    const std::function<void()>& afterReading, std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 }  // namespace objcafe::translation
