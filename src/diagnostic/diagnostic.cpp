@@ -2,6 +2,7 @@
 #include "objcafe/diagnostic.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ std::optional<Utf8Character> utf8At(std::string_view bytes) {
     if ((next & 0xC0U) != 0x80U) return std::nullopt;
     codePoint = (codePoint << 6U) | (next & 0x3FU);
   }
-  constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  constexpr std::array<std::uint32_t, 5> kShortest = {0, 0, 0x80, 0x800, 0x10000};
   if (codePoint < kShortest[length] || codePoint > 0x10FFFF
       || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
     return std::nullopt;
