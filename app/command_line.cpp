@@ -27,7 +27,7 @@ constexpr std::string_view kHelp =
     "      --to=LANGUAGE   write cafeobj (the default) or obj (NAME.obj beside the input)\n"
     "      --check         read the modules and resolve their variables; write nothing\n"
     "  -j, --jobs=N        translate N files at once (default: the number of hardware\n"
-    "                      threads)\n"
+    "                      threads); at most 128, a larger N counts as 128\n"
     "  -w, --no-warnings   do not warn about what the CafeOBJ interpreter will refuse\n"
     "  -v, --verbose       print a line for each file written or checked\n"
     "      --help          print this help and exit\n"
@@ -35,7 +35,8 @@ constexpr std::string_view kHelp =
     "\n"
     "A FILE of - is standard input; its translation goes to standard output unless -o\n"
     "says otherwise. Parse errors and warnings go to standard error as\n"
-    "FILE:LINE:COLUMN: error: MESSAGE, with the source line and a caret under the column.\n"
+    "FILE:LINE:COLUMN: error: MESSAGE, with the source line and a caret under the column;\n"
+    "a file that cannot be read or written as objcafe: FILE: REASON.\n"
     "\n"
     "Exit status: 0 when every file was translated (or checked), 1 when a module did not\n"
     "parse or a file could not be read or written, 2 for a usage error.\n";
@@ -44,11 +45,46 @@ constexpr std::string_view kTryHelp = "Try 'objcafe --help' for more information
 
 enum LongOnly : int { kTo = 256, kCheck, kHelpOption, kVersion };
 
+constexpr std::array<std::string_view, 8> kLongNames = {
+    "output", "to", "check", "jobs", "no-warnings", "verbose", "help", "version"};
+
+/// A number of jobs of 1 or more; beyond kMostJobs, kMostJobs.
 std::optional<unsigned> parseJobs(std::string_view text) {
   unsigned value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
-  return value;
+  if (end != text.data() + text.size() || text.empty() || text.front() == '-') return std::nullopt;
+  if (error == std::errc::result_out_of_range) return kMostJobs;
+  if (error != std::errc() || value == 0) return std::nullopt;
+  return std::min(value, kMostJobs);
+}
+
+/// The option getopt_long stopped at, as the user typed it: a long option up to its "=",
+/// else the short option `shortOption`. Call only where getopt has passed the argument
+/// that holds the option: after a long option, or a short one that ends its argument.
+std::string typedOption(int argc, char** argv, int shortOption) {
+  const std::string_view argument = argv[std::min(optind, argc) - 1];
+  if (argument.starts_with("--")) return std::string(argument.substr(0, argument.find('=')));
+  return std::string{'-', static_cast<char>(shortOption)};
+}
+
+std::string unknownOption(int argc, char** argv, int shortOption) {
+  // optopt is 0 for a long option that names none or several, the option's value for one
+  // given an argument it does not take, and the character of an unknown short option.
+  const bool isLong =
+      shortOption == 0 || shortOption >= kTo || shortOption == 'w' || shortOption == 'v';
+  if (!isLong) return "unknown option '-" + std::string(1, static_cast<char>(shortOption)) + "'";
+  const std::string typed = typedOption(argc, argv, shortOption);
+  if (shortOption != 0) return "option '" + typed + "' takes no argument";
+  std::string matches;
+  for (const std::string_view name : kLongNames) {
+    if (name.starts_with(std::string_view(typed).substr(2))) {
+      matches += (matches.empty() ? "'--" : ", '--") + std::string(name) + "'";
+    }
+  }
+  if (matches.find(',') != std::string::npos) {
+    return "option '" + typed + "' is ambiguous: " + matches;
+  }
+  return "unknown option '" + typed + "'";
 }
 
 }  // namespace
@@ -59,18 +95,18 @@ UsageError usageError(const std::string& message) {
 
 CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
   static const std::array<option, 9> kLongOptions = {{
-      {"output", required_argument, nullptr, 'o'},
-      {"to", required_argument, nullptr, kTo},
-      {"check", no_argument, nullptr, kCheck},
-      {"jobs", required_argument, nullptr, 'j'},
-      {"no-warnings", no_argument, nullptr, 'w'},
-      {"verbose", no_argument, nullptr, 'v'},
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersion},
+      {kLongNames[0].data(), required_argument, nullptr, 'o'},
+      {kLongNames[1].data(), required_argument, nullptr, kTo},
+      {kLongNames[2].data(), no_argument, nullptr, kCheck},
+      {kLongNames[3].data(), required_argument, nullptr, 'j'},
+      {kLongNames[4].data(), no_argument, nullptr, 'w'},
+      {kLongNames[5].data(), no_argument, nullptr, 'v'},
+      {kLongNames[6].data(), no_argument, nullptr, kHelpOption},
+      {kLongNames[7].data(), no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   }};
   Options options;
-  options.jobs = std::max(defaultJobs, 1u);
+  options.jobs = std::clamp(defaultJobs, 1u, kMostJobs);
   // Messages are the program's own, so that they read the same everywhere; optind 0 makes
   // getopt start afresh, should it be called again.
   opterr = 0;
@@ -114,14 +150,9 @@ CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
       case kVersion:
         return Information{"objcafe " OBJCAFE_VERSION "\n"};
       case ':':
-        return usageError(
-            "option '" + std::string(argv[std::min(optind, argc) - 1]) + "' needs an argument");
+        return usageError("option '" + typedOption(argc, argv, optopt) + "' needs an argument");
       default:
-        // optopt names a short option; a long one is only known by the argument it was.
-        if (optopt != 0) {
-          return usageError("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
-        }
-        return usageError("unknown option '" + std::string(argv[std::min(optind, argc) - 1]) + "'");
+        return usageError(unknownOption(argc, argv, optopt));
     }
   }
   options.inputs.assign(argv + optind, argv + argc);

@@ -8,6 +8,12 @@
 
 namespace objcafe::app {
 
+/// The most files translated at once: -j beyond it counts as it. A job holds at most four
+/// of the library's 512 slots for removal on a signal at once (its output's and, each for a
+/// moment, those of its three parts), and a file beyond them would fail; more threads than
+/// this gain nothing on any machine anyway.
+inline constexpr unsigned kMostJobs = 128;
+
 /// Which writer the translations go through.
 enum class Language { CafeOBJ, OBJ };
 
@@ -18,7 +24,7 @@ struct Options {
   std::optional<std::string> output;
   Language language = Language::CafeOBJ;
   bool checkOnly = false;
-  /// How many files are translated at once; at least 1.
+  /// How many files are translated at once; 1 to kMostJobs.
   unsigned jobs = 1;
   bool warnings = true;
   bool verbose = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line_run.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,13 +53,13 @@ class JobRunner {
     }
     const bool alone = threads.empty();
 
-    Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count);
+    Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count, inputBytes());
     bool allSucceeded = true;
     for (std::size_t i = 0; i < count; ++i) {
       JobReport report = alone || onPrintingThread(i) ? runAndCount(i) : await(i, progress);
       if (!report.success.empty() || !report.errors.empty()) progress.erase();
       allSucceeded = print(report) && allSucceeded;
-      progress.update(done_.load());
+      progress.update(done_.load(), bytesRead_.load());
     }
     return allSucceeded;
   }
@@ -68,8 +69,20 @@ class JobRunner {
     return writesToStandardOutput(options_, options_.inputs[i]);
   }
 
+  /// The size of the input files, as far as it is known before they are read.
+  std::uint64_t inputBytes() const {
+    std::uint64_t total = 0;
+    for (const std::string& input : options_.inputs) {
+      struct stat status {};
+      if (input != "-" && ::stat(input.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        total += static_cast<std::uint64_t>(status.st_size);
+      }
+    }
+    return total;
+  }
+
   JobReport runAndCount(std::size_t i) {
-    JobReport report = runFileJob(options_, options_.inputs[i]);
+    JobReport report = runFileJob(options_, options_.inputs[i], &bytesRead_);
     done_.fetch_add(1);
     return report;
   }
@@ -92,7 +105,7 @@ class JobRunner {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!ready_.wait_for(
         lock, std::chrono::milliseconds(100), [&] { return reports_[i].has_value(); })) {
-      progress.update(done_.load());
+      progress.update(done_.load(), bytesRead_.load());
     }
     JobReport report = std::move(*reports_[i]);
     reports_[i].reset();
@@ -109,17 +122,20 @@ class JobRunner {
   std::vector<std::optional<JobReport>> reports_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};
+  std::atomic<std::uint64_t> bytesRead_{0};
   std::mutex mutex_;
   std::condition_variable ready_;
 };
 
 int runOptions(const Options& options) {
-  bool allSucceeded = JobRunner(options).run();
+  const bool allSucceeded = JobRunner(options).run();
+  // Standard output that failed while a translation went there was reported with it.
+  if (!std::cout.good()) return EXIT_FAILURE;
   try {
     flushOutput(std::cout, "<stdout>");
   } catch (...) {
-    printFailureReport(currentFailureReport());
-    allSucceeded = false;
+    printFailureReport(currentFailureLine(""));
+    return EXIT_FAILURE;
   }
   return allSucceeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -147,7 +163,7 @@ int runCommandLine(int argc, char** argv) {
     return runOptions(options);
   } catch (...) {
     // Out of memory, or standard output lost, outside any one file's work.
-    printFailureReport(currentFailureReport());
+    printFailureReport(currentFailureLine(""));
     return EXIT_FAILURE;
   }
 }

@@ -5,16 +5,16 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <system_error>
 #include <variant>
 #include <vector>
 
-#include "app/diagnostics.hpp"
 #include "app/failure_report.hpp"
 #include "app/source_lines.hpp"
+#include "objcafe/diagnostic.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/lint.hpp"
 #include "objcafe/output_name.hpp"
@@ -47,11 +47,20 @@ SourceText readStandardInput() {
 
 class Job {
  public:
-  Job(const Options& options, const std::string& input, JobReport& report)
-      : options_(options), input_(input), report_(report) {}
+  Job(const Options& options, const std::string& input, JobReport& report,
+      std::atomic<std::uint64_t>* bytesRead)
+      : options_(options), input_(input), report_(report), bytesRead_(bytesRead) {}
 
   void run() {
     const std::optional<std::string> outputFile = outputFileFor(options_, input_);
+    if (input_ != kStandardInput && outputFile && !options_.output
+        && sameFile(input_, *outputFile)) {
+      // The library refuses too, but only the command line knows of -o.
+      report_.errors += "objcafe: " + fileNameForTerminal(input_)
+                        + ": the translation would replace this file; name its output with -o\n";
+      report_.failed = true;
+      return;
+    }
     if (input_ != kStandardInput) {
       fromFile(outputFile);
     } else {
@@ -60,29 +69,41 @@ class Job {
   }
 
  private:
+  static bool sameFile(const std::string& input, const std::string& output) {
+    std::error_code error;
+    return input == output || std::filesystem::equivalent(input, output, error);
+  }
+
   // The library's translation of a file, into a file by the dialogue's own rules or onto
-  // standard output. It finds the warnings in the same reading; the few source lines the
-  // reports show are read again afterwards.
+  // standard output. It finds the warnings in the same reading; the reports read the bytes
+  // around their positions again afterwards.
   void fromFile(const std::optional<std::string>& outputFile) {
     std::vector<Warning> warnings;
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
     const OutputLanguage language =
         options_.language == Language::OBJ ? OutputLanguage::OBJ : OutputLanguage::CafeOBJ;
     const auto failure =
-        options_.checkOnly ? checkFile(input_, wanted)
-        : outputFile       ? translateFile(input_, *outputFile, wanted, language)
-                           : translateFile(input_, std::cout, "<stdout>", wanted, language);
-    if (failure) {
-      const auto lines = readLines(input_, {failure->position.line});
-      parseError(*failure, lineIn(lines, failure->position.line));
+        options_.checkOnly ? checkFile(input_, wanted, bytesRead_)
+        : outputFile       ? translateFile(input_, *outputFile, wanted, language, bytesRead_)
+                     : translateFile(input_, std::cout, "<stdout>", wanted, language, bytesRead_);
+    if (!failure && warnings.empty()) {
+      if (options_.checkOnly || outputFile) succeeded(options_.checkOnly ? input_ : *outputFile);
       return;
     }
-    std::vector<std::int64_t> numbers;
-    numbers.reserve(warnings.size());
-    for (const Warning& warning : warnings) numbers.push_back(warning.position.line);
-    const auto lines = readLines(input_, numbers);
+    const SourceLines lines(input_);
+    auto excerpt = [&](const engine::TextPosition& position) -> std::optional<SourceExcerpt> {
+      if (auto found = lines.around(position)) {
+        held_ = std::move(*found);
+        return held_.view();
+      }
+      return std::nullopt;
+    };
+    if (failure) {
+      parseError(renderDiagnostic(*failure, excerpt(failure->position)));
+      return;
+    }
     for (const Warning& warning : warnings) {
-      report_.errors += renderWarning(warning, lineIn(lines, warning.position.line));
+      report_.errors += renderDiagnostic(warning, excerpt(warning.position));
     }
     if (options_.checkOnly || outputFile) succeeded(options_.checkOnly ? input_ : *outputFile);
   }
@@ -92,14 +113,15 @@ class Job {
   void fromStandardInput(const std::optional<std::string>& outputFile) {
     const std::string sourceName = kStdinName;
     const SourceText text = readStandardInput();
+    if (bytesRead_ != nullptr) bytesRead_->fetch_add(text.bytes.size());
     auto result = readModule(sourceName, text);
     if (auto* failure = std::get_if<ParseFailure>(&result)) {
-      parseError(*failure, lineOf(text.bytes, failure->position.line));
+      parseError(renderDiagnostic(*failure, excerptOf(text.bytes, failure->position)));
       return;
     }
     if (options_.warnings) {
       for (const Warning& warning : lintModule(sourceName, text.bytes)) {
-        report_.errors += renderWarning(warning, lineOf(text.bytes, warning.position.line));
+        report_.errors += renderDiagnostic(warning, excerptOf(text.bytes, warning.position));
       }
     }
     const OBJProgram& program = std::get<OBJProgram>(result);
@@ -119,27 +141,22 @@ class Job {
     }
   }
 
-  static std::optional<std::string_view> lineIn(const std::map<std::int64_t, std::string>& lines,
-                                                std::int64_t line) {
-    const auto found = lines.find(line);
-    if (found == lines.end()) return std::nullopt;
-    return found->second;
-  }
-
-  void parseError(const ParseFailure& failure, std::optional<std::string_view> sourceLine) {
-    report_.errors += renderParseError(failure, sourceLine);
+  void parseError(const std::string& diagnostic) {
+    report_.errors += diagnostic;
     report_.failed = true;
   }
 
   void succeeded(const std::string& name) {
     if (!options_.verbose) return;
-    report_.success += ">>>File: '" + name + "' successfully "
+    report_.success += ">>>File: '" + fileNameForTerminal(name) + "' successfully "
                        + (options_.checkOnly ? "checked.\n" : "generated.\n");
   }
 
   const Options& options_;
   const std::string& input_;
   JobReport& report_;
+  std::atomic<std::uint64_t>* bytesRead_;
+  FileExcerpt held_;  // the bytes of the excerpt being rendered
 };
 
 }  // namespace
@@ -163,12 +180,13 @@ bool writesToStandardOutput(const Options& options, const std::string& input) {
   return !options.checkOnly && !outputFileFor(options, input);
 }
 
-JobReport runFileJob(const Options& options, const std::string& input) {
+JobReport runFileJob(const Options& options, const std::string& input,
+                     std::atomic<std::uint64_t>* bytesRead) {
   JobReport report;
   try {
-    Job(options, input, report).run();
+    Job(options, input, report, bytesRead).run();
   } catch (...) {
-    report.errors += currentFailureReport();
+    report.errors += currentFailureLine(input);
     report.failed = true;
   }
   return report;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,8 +27,10 @@ std::optional<std::string> outputFileFor(const Options& options, const std::stri
 /// it runs, and so runs on the thread that prints.
 bool writesToStandardOutput(const Options& options, const std::string& input);
 
-/// Translates or checks one FILE as the options say: "-" is standard input. Never throws:
-/// failures are in the report.
-JobReport runFileJob(const Options& options, const std::string& input);
+/// Translates or checks one FILE as the options say: "-" is standard input. Adds the bytes
+/// it reads of FILE to `bytesRead` as it goes, when given. Never throws: failures are in the
+/// report.
+JobReport runFileJob(const Options& options, const std::string& input,
+                     std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 }  // namespace objcafe::app

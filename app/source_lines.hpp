@@ -1,22 +1,37 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "objcafe/diagnostic.hpp"
+#include "objcafe/engine/failure.hpp"
 
 namespace objcafe::app {
 
-/// Line `line` of `text`, counted as parse failures count lines (a carriage return ends a
-/// line as a line feed does), without its end; empty past the end of the text.
-std::string_view lineOf(std::string_view text, std::int64_t line);
+/// The bytes of a file that a diagnostic shows, read at their offset.
+struct FileExcerpt {
+  std::uint64_t offset = 0;
+  std::string bytes;
+  SourceExcerpt view() const { return {offset, bytes}; }
+};
 
-/// The lines `lines` of the named file, each as lineOf gives it, read in blocks so that
-/// the file is never held whole. None when the file cannot be read, or is no regular file
-/// (a pipe cannot be read again): a report then goes without its source lines.
-std::map<std::int64_t, std::string> readLines(const std::string& fileName,
-                                              const std::vector<std::int64_t>& lines);
+/// A module file opened again to show the lines of its diagnostics: only the bytes around
+/// each position are read, so a report on a line of any length costs a few hundred bytes.
+/// A file that is no regular file (a pipe cannot be read again) or cannot be opened gives
+/// no excerpts: its reports go without their source lines.
+class SourceLines {
+ public:
+  explicit SourceLines(const std::string& fileName);
+  SourceLines(const SourceLines&) = delete;
+  SourceLines& operator=(const SourceLines&) = delete;
+  ~SourceLines();
+
+  /// The bytes of excerptRange(position); none when they cannot be read.
+  std::optional<FileExcerpt> around(const engine::TextPosition& position) const;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace objcafe::app

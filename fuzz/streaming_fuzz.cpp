@@ -26,9 +26,16 @@ namespace {
 std::string shown(const std::vector<objcafe::Warning>& warnings) {
   std::string out;
   for (const objcafe::Warning& warning : warnings) {
-    out += objcafe::engine::renderPosition(warning.position) + ": " + warning.message + "\n";
+    out += objcafe::engine::renderPosition(warning.position) + " byte "
+           + std::to_string(warning.position.offset) + ": " + warning.message + "\n";
   }
   return out;
+}
+
+// The byte offset too: diagnostics find the source line by it.
+std::string failed(const objcafe::ParseFailure& failure) {
+  return objcafe::engine::renderFailure(failure) + " byte "
+         + std::to_string(failure.position.offset);
 }
 
 const std::string& scratchName(const char* suffix) {
@@ -52,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string expected;
   auto model = objcafe::readModule(in, text);
   if (auto* failure = std::get_if<objcafe::ParseFailure>(&model)) {
-    expected = objcafe::engine::renderFailure(*failure);
+    expected = failed(*failure);
   } else {
     expected = objcafe::strCafeOBJ(std::get<objcafe::OBJProgram>(model))
                + shown(objcafe::lintModule(in, text));
@@ -61,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string streamed;
   std::vector<objcafe::Warning> warnings;
   if (auto failure = objcafe::translateFile(in, out, &warnings)) {
-    streamed = objcafe::engine::renderFailure(*failure);
+    streamed = failed(*failure);
   } else {
     std::ifstream written(out, std::ios::binary);
     streamed.assign(std::istreambuf_iterator<char>(written), {});

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -52,23 +54,29 @@ class ModuleInput {
 /// is reported before the input is read. A pipe, a device or standard input is read the same
 /// way, what was read of it kept in TMPDIR as the parts are.
 /// Given `warnings`, fills it with what the CafeOBJ interpreter will refuse or misread in the
-/// translation (objcafe/lint.hpp), found in the same reading.
+/// translation (objcafe/lint.hpp), found in the same reading. Given `bytesRead`, adds to it
+/// the bytes read of the input as the reading goes on, for another thread to show progress;
+/// a report that reads some again counts them again.
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, const std::string& outputName,
-    std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ);
+    std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ,
+    std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 /// As translateFile, with the text written to `output`, block by block, and flushed; throws
 /// IoError naming `handle` when the stream fails. Nothing is written when the module does
 /// not parse.
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, std::ostream& output, const std::string& handle,
-    std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ);
+    std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ,
+    std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 /// Reads the module `input` and resolves its variables, writing nothing.
 /// Gives the parse failure when the module does not parse, and the warnings in `warnings`
-/// when it is given. Throws IoError.
+/// when it is given, and counts the bytes read in `bytesRead` as translateFile does. Throws
+/// IoError.
 std::optional<engine::ParseFailure> checkFile(const ModuleInput& input,
-                                              std::vector<Warning>* warnings = nullptr);
+                                              std::vector<Warning>* warnings = nullptr,
+                                              std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 /// How many translations one process can run at once: each holds a few descriptors at a
 /// time, so the number follows the limit on open files (RLIMIT_NOFILE); it is 1 at least and

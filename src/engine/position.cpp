@@ -17,6 +17,7 @@ void advancePosition(TextPosition& position, std::string_view text) {
     position.line += lineEnds;
     position.column = 1;
   }
+  position.offset += text.size();
   std::int64_t column = position.column;
   for (char c : text.substr(lastEnd == std::string_view::npos ? 0 : lastEnd + 1)) {
     column = c == '\t' ? column + 8 - ((column - 1) % 8) : column + 1;

@@ -11,19 +11,22 @@ namespace {
 
 FailureMessage toMessage(const MessageToken& token) {
   using K = MessageToken::Kind;
+  const std::string byte(1, static_cast<char>(token.byte));
   switch (token.kind) {
     case K::UnexpectedChar:
-      return {FailureMessage::Kind::Unexpected, quoteChar(token.byte)};
+      return {FailureMessage::Kind::Unexpected, quoteChar(token.byte), byte};
     case K::UnexpectedEnd:
       return {FailureMessage::Kind::Unexpected, ""};
     case K::ExpectedLabel:
       return {FailureMessage::Kind::Expected, std::string(token.text)};
     case K::ExpectedChar:
-      return {FailureMessage::Kind::Expected, quoteChar(token.byte)};
+      return {
+          FailureMessage::Kind::Expected, quoteChar(token.byte), byte, std::string(token.keywords)};
     case K::ExpectedString:
       break;
   }
-  return {FailureMessage::Kind::Expected, quoteText(token.text)};
+  return {FailureMessage::Kind::Expected, quoteText(token.text), std::string(token.text),
+          std::string(token.keywords)};
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ void InputFile::readOnTo(std::uint64_t end) const {
       break;
     }
     copy_->append(std::string_view(block.get(), static_cast<std::size_t>(got)));
+    if (bytesRead_ != nullptr) bytesRead_->fetch_add(got, std::memory_order_relaxed);
   }
 }
 
@@ -98,6 +99,7 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t byte
     done += static_cast<std::size_t>(got);
   }
   if (!regular_ && done < bytes) ended_ = true;
+  if (bytesRead_ != nullptr) bytesRead_->fetch_add(done, std::memory_order_relaxed);
   return done;
 }
 

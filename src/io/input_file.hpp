@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,10 @@ class InputFile {
   /// regular, the most there can be until its end is read.
   std::uint64_t size() const { return size_; }
 
+  /// From now on, adds the number of bytes every read gives to `bytesRead`, which another
+  /// thread may watch; none when null.
+  void countReadsIn(std::atomic<std::uint64_t>* bytesRead) { bytesRead_ = bytesRead; }
+
   /// Reads up to `bytes` bytes at `offset` into `into`; fewer only at the end of the file.
   /// Throws IoError ("readFile").
   std::size_t readAt(std::uint64_t offset, char* into, std::size_t bytes) const;
@@ -64,6 +69,7 @@ class InputFile {
   // What has been read of a file that is not regular.
   std::unique_ptr<SpoolFile> copy_;
   mutable bool ended_ = false;
+  std::atomic<std::uint64_t>* bytesRead_ = nullptr;
 };
 
 /// A window on an input file for the module reader: the bytes from `windowOffset()` that

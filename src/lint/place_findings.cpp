@@ -27,7 +27,7 @@ std::vector<Warning> placeFindings(const std::string& sourceName, std::string_vi
         column = c == '\t' ? column + 8 - ((column - 1) % 8) : column + 1;
       }
     }
-    warnings.push_back({{sourceName, line, column}, std::move(finding.message)});
+    warnings.push_back({{sourceName, line, column, at}, std::move(finding.message)});
   }
   return warnings;
 }

@@ -10,8 +10,9 @@ namespace objcafe::reader {
 
 /// The "e" is read once for both "endo" and "eq".
 inline constexpr auto modEltOBJ =
-    skipSpaces >> ((matchChar('e') >> (map(matchString("ndo"), endOfModule) | eqDecl)) | sortsDecl
-                   | opDecl | varDecl);
+    skipSpaces
+    >> ((matchCharOf('e', "endo eq") >> (map(matchRestOf("endo", 1), endOfModule) | eqDecl))
+        | sortsDecl | opDecl | varDecl);
 
 inline constexpr auto modEltCOBJ = skipSpaces >> (map(matchString("}"), endOfModule) | sortsDeclCOBJ
                                                   | opDeclCOBJ | varDecl | eqDeclCOBJ);

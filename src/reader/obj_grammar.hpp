@@ -17,7 +17,7 @@ using Names = std::vector<std::string_view>;
 /// «sort S1 ... Sn .» or «sorts S1 ... Sn .»; the blanks after the last name are given
 /// back by the repetition, so one is still there for the blank required before ".".
 inline constexpr auto sortsDeclNames =
-    matchString("sort") >> (matchChar('s') | spaceChar) >> skipSpaces
+    matchString("sort") >> (matchCharOf('s', "sorts") | spaceChar) >> skipSpaces
     >> keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.'));
 
 /// The variables of one declaration, all of one sort.
@@ -32,7 +32,7 @@ inline constexpr auto variableNames = [](Names&& names, std::string_view sort) {
 
 /// «var V1 ... Vn : S .» or «vars ...»; both languages use it.
 inline constexpr auto varDeclNames =
-    matchString("var") >> (matchChar('s') | spaceChar) >> skipSpaces
+    matchString("var") >> (matchCharOf('s', "vars") | spaceChar) >> skipSpaces
     >> collect(variableNames, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
                keep(sortID, spaces1 >> matchChar('.')));
 
@@ -100,7 +100,7 @@ inline constexpr auto equationSides =
 
 /// An equation from the "q" of "eq": the module element rule has read the "e" it shares
 /// with "endo".
-inline constexpr auto eqDeclSides = matchString("q") >> spaces1 >> equationSides;
+inline constexpr auto eqDeclSides = matchRestOf("eq", 1) >> spaces1 >> equationSides;
 
 /// A module element is read for what it tells the sink; its value tells whether it was
 /// the module's end keyword.

@@ -127,8 +127,10 @@ io::InputFile open(const ModuleInput& input) {
 
 std::optional<engine::ParseFailure> translate(
     const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
-    OutputLanguage language, const std::function<void()>& afterReading) {
-  const io::InputFile file = open(input);
+    OutputLanguage language, const std::function<void()>& afterReading,
+    std::atomic<std::uint64_t>* bytesRead) {
+  io::InputFile file = open(input);
+  file.countReadsIn(bytesRead);
   // An output that cannot be made is known before a long read.
   if (output.check) output.check();
   // The parts wait in the system's directory for temporary files, so that the output's
@@ -170,32 +172,35 @@ Output fileOutput(const ModuleInput& input, const std::string& outputName) {
 
 std::optional<engine::ParseFailure> translateFile(
     const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
-    const std::function<void()>& afterReading) {
+    const std::function<void()>& afterReading, std::atomic<std::uint64_t>* bytesRead) {
   return translate(inputName, fileOutput(inputName, outputName), warnings, OutputLanguage::CafeOBJ,
-                   afterReading);
+                   afterReading, bytesRead);
 }
 
 }  // namespace translation
 
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, const std::string& outputName, std::vector<Warning>* warnings,
-    OutputLanguage language) {
+    OutputLanguage language, std::atomic<std::uint64_t>* bytesRead) {
   return translation::translate(
-      input, translation::fileOutput(input, outputName), warnings, language, {});
+      input, translation::fileOutput(input, outputName), warnings, language, {}, bytesRead);
 }
 
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, std::ostream& output, const std::string& handle,
-    std::vector<Warning>* warnings, OutputLanguage language) {
+    std::vector<Warning>* warnings, OutputLanguage language,
+    std::atomic<std::uint64_t>* bytesRead) {
   const translation::Output toStream{{}, [&](const translation::Render& render) {
                                        writers::writeToStream(output, handle, render);
                                      }};
-  return translation::translate(input, toStream, warnings, language, {});
+  return translation::translate(input, toStream, warnings, language, {}, bytesRead);
 }
 
 std::optional<engine::ParseFailure> checkFile(const ModuleInput& input,
-                                              std::vector<Warning>* warnings) {
-  const io::InputFile file = translation::open(input);
+                                              std::vector<Warning>* warnings,
+                                              std::atomic<std::uint64_t>* bytesRead) {
+  io::InputFile file = translation::open(input);
+  file.countReadsIn(bytesRead);
   return io::reportingOutOfMemory("readFile", input.name(), [&]() -> std::optional<ParseFailure> {
     translation::NoSink nobody;
     return translation::readModuleFile(file, nobody, warnings, {});

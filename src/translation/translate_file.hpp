@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +28,8 @@ struct Output {
 /// Translates the module `input` into `language`, for `output`.
 std::optional<engine::ParseFailure> translate(
     const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
-    OutputLanguage language, const std::function<void()>& afterReading);
+    OutputLanguage language, const std::function<void()>& afterReading,
+    std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 /// The output that replaces the file `outputName`, refusing the input file itself.
 Output fileOutput(const ModuleInput& input, const std::string& outputName);
@@ -35,6 +38,6 @@ Output fileOutput(const ModuleInput& input, const std::string& outputName);
 /// checked for a change: where tests change the file during the run.
 std::optional<engine::ParseFailure> translateFile(
     const std::string& inputName, const std::string& outputName, std::vector<Warning>* warnings,
-    const std::function<void()>& afterReading);
+    const std::function<void()>& afterReading, std::atomic<std::uint64_t>* bytesRead = nullptr);
 
 }  // namespace objcafe::translation

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include <cerrno>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "io/errno_kind.hpp"
 #include "objcafe/file_io.hpp"
+#include "objcafe/io_error.hpp"
 #include "objcafe/writers.hpp"
 #include "writers/module_text.hpp"
 #include "writers/stream_sink.hpp"
@@ -17,9 +20,15 @@ class StreamSink final : public writers::BlockSink {
  public:
   StreamSink(std::ostream& stream, const std::string& handle) : stream_(stream), handle_(handle) {}
   void write(std::string_view block) override {
+    errno = 0;
     stream_.write(block.data(), static_cast<std::streamsize>(block.size()));
-    // A stream that failed takes nothing more: report it now rather than render the rest.
-    if (!stream_) flushOutput(stream_, handle_);
+    // A stream that failed takes nothing more: report it now rather than render the rest,
+    // with the reason the failed write left, which a flush of the failed stream would not.
+    if (!stream_) {
+      const int errorNumber = errno;
+      if (errorNumber == 0) flushOutput(stream_, handle_);
+      throw IoError(io::errnoKind(errorNumber), "write", handle_, io::errnoReason(errorNumber), "");
+    }
   }
 
  private:

@@ -58,15 +58,18 @@ const std::string kNatWarning =
     "    ^\n";
 
 const std::string kBadElementError =
-    "bad.obj:3:4: error: unexpected \"x\"; expecting \"ndo\" or \"q\"\n"
+    "bad.obj:3:4: error: unexpected \"x\"; expecting \"endo\" or \"eq\"\n"
     "  ex\n"
     "   ^\n";
 
 std::string refusal(std::string_view file) {
-  return "\nFail: refused\nAction: openFile\nReason: the output file is the input file "
-         "and would overwrite it\nFile: "
-         + std::string(file) + "\n";
+  return "objcafe: " + std::string(file)
+         + ": the translation would replace this file; name its output with -o\n";
 }
+
+/// One line of a module, 100 000 bytes long, with a stray byte in its middle.
+const std::string kLongLine = "obj A is op f : -> S [strat (" + std::string(50000, '1') + "x"
+                              + std::string(49970, '2') + ")] . endo";
 
 const CommandCase cases[] = {
     // Translations, silent on success.
@@ -150,10 +153,7 @@ const CommandCase cases[] = {
                {"peano.obj", "peano.obj"},
                {"nat.obj", "protected_name.obj"}},
      .exitStatus = 1,
-     .err = kBadElementError
-            + "\nFail: does not exist\nAction: openFile\nReason: No such file or directory\n"
-              "File: missing.obj\n"
-            + kNatWarning,
+     .err = kBadElementError + "objcafe: missing.obj: No such file or directory\n" + kNatWarning,
      .created = {{"peano.cafeobj", "peano.cafeobj"}, {"nat.cafeobj", "protected_name.cafeobj"}}},
     {.title = "TabsInTheSourceLineKeepTheCaretInPlace",
      .arguments = {"t.obj"},
@@ -166,10 +166,78 @@ const CommandCase cases[] = {
      .arguments = {"-"},
      .input = "obj T is\n",
      .exitStatus = 1,
-     .err = "<stdin>:2:1: error: unexpected end of input; expecting space, white space, \"e\", "
-            "\"sort\", \"op\" or \"var\"\n"
+     .err = "<stdin>:2:1: error: unexpected end of input; expecting white space, \"endo\", "
+            "\"eq\", \"sort\", \"op\" or \"var\"\n"
             "\n"
             "^\n"},
+    {.title = "KeywordsWhoseFirstLettersWereRead",
+     .arguments = {"--check", "s.obj", "-"},
+     .files = {{"s.obj", "", "obj A is sortx"}},
+     .input = "obj A is\n  ex",
+     .exitStatus = 1,
+     .err = "s.obj:1:14: error: unexpected \"x\"; expecting \"sorts\" or space\n"
+            "obj A is sortx\n"
+            "             ^\n"
+            "<stdin>:2:4: error: unexpected \"x\"; expecting \"endo\" or \"eq\"\n"
+            "  ex\n"
+            "   ^\n"},
+    {.title = "HighBytesAsHexAndUtf8Named",
+     .arguments = {"--check", "l.obj", "u.obj", "-"},
+     .files = {{"l.obj", "", "obj A is sort \xe9 ."}, {"u.obj", "", "obj A is sort S\xc3\xa9 ."}},
+     .input = "obj \xe2\x82\xac is endo",
+     .exitStatus = 1,
+     .err = "l.obj:1:15: error: unexpected \"\\xE9\"; expecting white space or uppercase letter\n"
+            "obj A is sort \\xE9 .\n"
+            "              ^\n"
+            "u.obj:1:17: error: unexpected \"\\xA9\"; expecting letter or digit or space\n"
+            "obj A is sort S\\xC3\\xA9 .\n"
+            "                   ^\n"
+            "u.obj:1:17: note: the text is UTF-8 (\\xC3\\xA9 is U+00E9), but objcafe reads one "
+            "Latin-1 character per byte\n"
+            "<stdin>:1:5: error: unexpected \"\\xE2\"; expecting space or uppercase letter\n"
+            "obj \\xE2\\x82\\xAC is endo\n"
+            "    ^\n"
+            "<stdin>:1:5: note: the text is UTF-8 (\\xE2\\x82\\xAC is U+20AC), but objcafe reads "
+            "one Latin-1 character per byte\n"},
+    {.title = "CommentsOfEitherLanguage",
+     .arguments = {"--check", "o.obj", "c.mod"},
+     .files = {{"o.obj", "", "obj A is\n  *** a comment\nendo"},
+               {"c.mod", "", "mod! A {\n  [S]\n  -- a comment\n}"}},
+     .exitStatus = 1,
+     .err = "o.obj:2:3: error: unexpected \"*\"; expecting white space, \"endo\", \"eq\", "
+            "\"sort\", \"op\" or \"var\"\n"
+            "  *** a comment\n"
+            "  ^\n"
+            "o.obj:2:3: note: \"***\" begins a comment; comments are not part of the language "
+            "objcafe reads\n"
+            "c.mod:3:3: error: unexpected \"-\"; expecting space, \"}\", \"[\", \"op\", "
+            "\"var\" or \"eq\"\n"
+            "  -- a comment\n"
+            "  ^\n"
+            "c.mod:3:3: note: \"--\" begins a comment; comments are not part of the language "
+            "objcafe reads\n"},
+    {.title = "ControlCharactersEscaped",
+     .arguments = {"--check", "e\x1b[2J.obj", "new\nline.obj"},
+     .files = {{"e\x1b[2J.obj", "", "obj A is\x1b[2J endo"}},
+     .exitStatus = 1,
+     .err = "e\\x1B[2J.obj:1:9: error: unexpected \"\\x1B\"; expecting white space, \"endo\", "
+            "\"eq\", \"sort\", \"op\" or \"var\"\n"
+            "obj A is\\x1B[2J endo\n"
+            "        ^\n"
+            "objcafe: new\\x0Aline.obj: No such file or directory\n"},
+    {.title = "LongLineShownAroundTheColumn",
+     .arguments = {"--check", "long.obj", "-"},
+     .files = {{"long.obj", "", kLongLine}},
+     .input = kLongLine,
+     .exitStatus = 1,
+     .err = "long.obj:1:50030: error: unexpected \"x\"; expecting digit, space or \")\"\n"
+            "..."
+            + std::string(160, '1') + "x" + std::string(159, '2') + "...\n" + std::string(163, ' ')
+            + "^\n"
+              "<stdin>:1:50030: error: unexpected \"x\"; expecting digit, space or \")\"\n"
+              "..."
+            + std::string(160, '1') + "x" + std::string(159, '2') + "...\n" + std::string(163, ' ')
+            + "^\n"},
     {.title = "RefusesToOverwriteTheInput",
      .arguments = {"x.cafeobj", "-v"},
      .files = {{"x.cafeobj", "peano.cafeobj"}},
@@ -184,7 +252,12 @@ const CommandCase cases[] = {
      .arguments = {"dir"},
      .directories = {"dir"},
      .exitStatus = 1,
-     .err = "\nFail: is a directory\nAction: openFile\nReason: Is a directory\nFile: dir\n"},
+     .err = "objcafe: dir: Is a directory\n"},
+    {.title = "OutputNamedAsTheInput",
+     .arguments = {"-o", "peano.obj", "peano.obj"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .exitStatus = 1,
+     .err = "objcafe: peano.obj: the output file is the input file and would overwrite it\n"},
 
     // Usage errors: exit status 2, nothing read or written.
     {.title = "NoFile",
@@ -227,6 +300,26 @@ const CommandCase cases[] = {
      .arguments = {"--jobs=2x", "peano.obj"},
      .exitStatus = 2,
      .err = "objcafe: invalid number of jobs '2x': a whole number of 1 or more\n" + kTryHelp},
+    {.title = "LargeJobCountCountsAsTheMost",
+     .arguments = {"-j", "100000000000000000000", "peano.obj"},
+     .files = {{"peano.obj", "peano.obj"}},
+     .created = {{"peano.cafeobj", "peano.cafeobj"}}},
+    {.title = "LongOptionGivenAnArgument",
+     .arguments = {"--check=yes", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: option '--check' takes no argument\n" + kTryHelp},
+    {.title = "AmbiguousLongOption",
+     .arguments = {"--ver", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: option '--ver' is ambiguous: '--verbose', '--version'\n" + kTryHelp},
+    {.title = "UnknownShortOptionInsideACluster",
+     .arguments = {"--verbose", "-qv", "peano.obj"},
+     .exitStatus = 2,
+     .err = "objcafe: unknown option '-q'\n" + kTryHelp},
+    {.title = "AbbreviatedLongOptionMissingItsArgument",
+     .arguments = {"peano.obj", "--out"},
+     .exitStatus = 2,
+     .err = "objcafe: option '--out' needs an argument\n" + kTryHelp},
     {.title = "UnknownShortOption",
      .arguments = {"-vq", "peano.obj"},
      .exitStatus = 2,

@@ -1,44 +1,50 @@
 // SPDX-License-Identifier: MIT
-// The source lines reports show: counted as parse failures count lines, from a text at hand
-// or read back from a file in blocks.
+// The bytes reports show, read back from a file at their offset: only those around the
+// position, and none from a file that cannot be read again.
 
 #include "app/source_lines.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "app/cli_run.hpp"
 
 namespace objcafe::app {
 namespace {
 
-// A carriage return ends a line as a line feed does, so "\r\n" ends two.
-constexpr std::string_view kText = "a\r\nb\tc\n\nlast";
-
-TEST(SourceLines, FromTheTextAtHand) {
-  const std::vector<std::string_view> expected = {"a", "", "b\tc", "", "last", "", ""};
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(lineOf(kText, static_cast<std::int64_t>(i) + 1), expected[i]) << i + 1;
-  }
-}
-
-TEST(SourceLines, ReadBackFromAFileOnlyThoseAsked) {
+TEST(SourceLines, OnlyTheBytesAroundThePosition) {
   testing::TemporaryDirectory dir;
   const std::string name = (dir.path() / "m.obj").string();
-  // Longer than one block of reading, so that lines are taken across blocks.
-  const std::string padding(100000, 'x');
-  testing::writeWholeFile(name, std::string(kText) + padding + "\nend");
-  EXPECT_EQ(readLines(name, {5, 1, 3, 7, 3, 6}),
-            (std::map<std::int64_t, std::string>{
-                {1, "a"}, {3, "b\tc"}, {5, "last" + padding}, {6, "end"}, {7, ""}}));
-  EXPECT_EQ(readLines(name, {}), (std::map<std::int64_t, std::string>{}));
-  EXPECT_EQ(
-      readLines((dir.path() / "missing").string(), {1}), (std::map<std::int64_t, std::string>{}));
-  EXPECT_EQ(readLines(dir.path().string(), {1}), (std::map<std::int64_t, std::string>{}));
+  std::string text(1000, 'x');
+  text[500] = 'Y';
+  testing::writeWholeFile(name, text);
+  const SourceLines lines(name);
+
+  const auto middle = lines.around({"m.obj", 1, 501, 500});
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(middle->offset, 500 - kExcerptReach - 1);
+  EXPECT_EQ(middle->bytes.size(), 2 * (kExcerptReach + 1));
+  EXPECT_EQ(middle->bytes[kExcerptReach + 1], 'Y');
+
+  const auto start = lines.around({"m.obj", 1, 1, 0});
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->offset, 0u);
+  EXPECT_EQ(start->bytes, text.substr(0, kExcerptReach + 1));
+
+  const auto end = lines.around({"m.obj", 1, 1001, 1000});
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->bytes, text.substr(1000 - kExcerptReach - 1));
+}
+
+TEST(SourceLines, NoneFromWhatCannotBeReadAgain) {
+  testing::TemporaryDirectory dir;
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(SourceLines(fifo).around({"fifo", 1, 1, 0}));
+  EXPECT_FALSE(SourceLines((dir.path() / "missing").string()).around({"missing", 1, 1, 0}));
+  EXPECT_FALSE(SourceLines(dir.path().string()).around({"dir", 1, 1, 0}));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct MessageToken {
   Kind kind;
   unsigned char byte = 0;
   std::string_view text{};  // static storage: rules are built from literals
+  /// An expected literal's keywords, as FailureMessage::keywords; static storage.
+  std::string_view keywords{};
 
   bool isExpected() const { return kind >= Kind::ExpectedLabel; }
 
@@ -32,9 +34,11 @@ struct MessageToken {
   static constexpr MessageToken expectedLabel(std::string_view label) {
     return {Kind::ExpectedLabel, 0, label};
   }
-  static constexpr MessageToken expectedChar(unsigned char c) { return {Kind::ExpectedChar, c}; }
-  static constexpr MessageToken expectedString(std::string_view s) {
-    return {Kind::ExpectedString, 0, s};
+  static constexpr MessageToken expectedChar(unsigned char c, std::string_view keywords = {}) {
+    return {Kind::ExpectedChar, c, {}, keywords};
+  }
+  static constexpr MessageToken expectedString(std::string_view s, std::string_view keywords = {}) {
+    return {Kind::ExpectedString, 0, s, keywords};
   }
 };
 

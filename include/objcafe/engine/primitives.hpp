@@ -127,6 +127,14 @@ constexpr Expecting<MatchIf<IsChar>> matchChar(char c) {
   return {{IsChar{byte}}, MessageToken::expectedChar(byte)};
 }
 
+/// As matchChar(c), where `c` is a letter of `keywords` (static text, blank-separated) that
+/// the grammar reads on its own; a failure's expectation names the keywords for diagnostics
+/// (FailureMessage::keywords).
+constexpr Expecting<MatchIf<IsChar>> matchCharOf(char c, std::string_view keywords) {
+  const auto byte = static_cast<unsigned char>(c);
+  return {{IsChar{byte}}, MessageToken::expectedChar(byte, keywords)};
+}
+
 // One character of a class of char_class, each expecting its label.
 inline constexpr Expecting<MatchIf<IsSpace>> spaceChar{{}, MessageToken::expectedLabel("space")};
 inline constexpr Expecting<MatchIf<IsAlnum>> alnumChar{
@@ -140,6 +148,8 @@ inline constexpr Expecting<MatchIf<IsDigit>> digitChar{{}, MessageToken::expecte
 struct MatchString {
   using value_type = std::string_view;
   std::string_view text;
+  /// The keywords `text` ends, for a failure's expectation (FailureMessage::keywords).
+  std::string_view keywords{};
 
   template <class Ctx>
   ParseReply<std::string_view> parse(Ctx& ctx) const {
@@ -160,7 +170,7 @@ struct MatchString {
       return Reply::success(true, text);
     }
     ctx.endAt(ctx.cur + i);
-    ctx.fail(start, {MessageToken::expectedString(text),
+    ctx.fail(start, {MessageToken::expectedString(text, keywords),
                      MessageToken::unexpectedAt(ctx.cur + i, ctx.end)});
     ctx.cur += i;
     return Reply::failure(i > 0);
@@ -170,6 +180,13 @@ struct MatchString {
 /// The rule MatchString of `text` (static text).
 constexpr MatchString matchString(std::string_view text) {
   return {text};
+}
+
+/// The rule MatchString of the rest of `keyword` (static text) after its first `read`
+/// characters, which the rule before it read; a failure's expectation names the whole
+/// keyword for diagnostics.
+constexpr MatchString matchRestOf(std::string_view keyword, std::size_t read) {
+  return {keyword.substr(read), keyword};
 }
 
 }  // namespace objcafe::engine
