@@ -155,7 +155,7 @@ int runCommandLine(int argc, char** argv) {
       flushOutput(std::cout, "<stdout>");
       return EXIT_SUCCESS;
     }
-    const Options& options = std::get<Options>(commandLine);
+    const auto& options = std::get<Options>(commandLine);
     if (const auto error = findSharedOutputs(options)) {
       std::cerr << error->message << std::flush;
       return kUsageErrorStatus;
