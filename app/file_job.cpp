@@ -28,23 +28,6 @@ namespace {
 constexpr std::string_view kStandardInput = "-";
 constexpr const char* kStdinName = "<stdin>";
 
-SourceText readStandardInput() {
-  std::string text;
-  std::vector<char> block(std::size_t{1} << 16);
-  for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int errorNumber = errno;
-      throw IoError("failed", "read", kStdinName,
-                    std::error_code(errorNumber, std::generic_category()).message(), "");
-    }
-    if (got == 0) break;
-    text.append(block.data(), static_cast<std::size_t>(got));
-  }
-  return SourceText::fromString(std::move(text));
-}
-
 class Job {
  public:
   Job(const Options& options, const std::string& input, JobReport& report,
@@ -61,11 +44,9 @@ class Job {
       report_.failed = true;
       return;
     }
-    if (input_ != kStandardInput) {
-      fromFile(outputFile);
-    } else {
-      fromStandardInput(outputFile);
-    }
+    translate(
+        input_ == kStandardInput ? ModuleInput::standardInput(kStdinName) : ModuleInput(input_),
+        outputFile);
   }
 
  private:
@@ -74,23 +55,25 @@ class Job {
     return input == output || std::filesystem::equivalent(input, output, error);
   }
 
-  // The library's translation of a file, into a file by the dialogue's own rules or onto
-  // standard output. It finds the warnings in the same reading; the reports read the bytes
-  // around their positions again afterwards.
-  void fromFile(const std::optional<std::string>& outputFile) {
+  // The library's translation of a file or of standard input, into a file by the dialogue's
+  // own rules or onto standard output. It finds the warnings in the same reading; the reports
+  // read the bytes around their positions again afterwards.
+  void translate(const ModuleInput& input, const std::optional<std::string>& outputFile) {
     std::vector<Warning> warnings;
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
     const OutputLanguage language =
         options_.language == Language::OBJ ? OutputLanguage::OBJ : OutputLanguage::CafeOBJ;
     const auto failure =
-        options_.checkOnly ? checkFile(input_, wanted, bytesRead_)
-        : outputFile       ? translateFile(input_, *outputFile, wanted, language, bytesRead_)
-                     : translateFile(input_, std::cout, "<stdout>", wanted, language, bytesRead_);
+        options_.checkOnly ? checkFile(input, wanted, bytesRead_)
+        : outputFile       ? translateFile(input, *outputFile, wanted, language, bytesRead_)
+                     : translateFile(input, std::cout, "<stdout>", wanted, language, bytesRead_);
+    // The file named by the success line: none for standard output.
+    const std::string written = options_.checkOnly ? input.name() : outputFile.value_or("");
     if (!failure && warnings.empty()) {
-      if (options_.checkOnly || outputFile) succeeded(options_.checkOnly ? input_ : *outputFile);
+      if (!written.empty()) succeeded(written);
       return;
     }
-    const SourceLines lines(input_);
+    const SourceLines lines(input);
     auto excerpt = [&](const engine::TextPosition& position) -> std::optional<SourceExcerpt> {
       if (auto found = lines.around(position)) {
         held_ = std::move(*found);
@@ -105,40 +88,7 @@ class Job {
     for (const Warning& warning : warnings) {
       report_.errors += renderDiagnostic(warning, excerpt(warning.position));
     }
-    if (options_.checkOnly || outputFile) succeeded(options_.checkOnly ? input_ : *outputFile);
-  }
-
-  // Standard input cannot be read again for the source lines of its reports: it is read
-  // whole, and the module built from it.
-  void fromStandardInput(const std::optional<std::string>& outputFile) {
-    const std::string sourceName = kStdinName;
-    const SourceText text = readStandardInput();
-    if (bytesRead_ != nullptr) bytesRead_->fetch_add(text.bytes.size());
-    auto result = readModule(sourceName, text);
-    if (auto* failure = std::get_if<ParseFailure>(&result)) {
-      parseError(renderDiagnostic(*failure, excerptOf(text.bytes, failure->position)));
-      return;
-    }
-    if (options_.warnings) {
-      for (const Warning& warning : lintModule(sourceName, text.bytes)) {
-        report_.errors += renderDiagnostic(warning, excerptOf(text.bytes, warning.position));
-      }
-    }
-    const OBJProgram& program = std::get<OBJProgram>(result);
-    if (options_.checkOnly) {
-      succeeded(sourceName);
-    } else if (outputFile) {
-      if (options_.language == Language::OBJ) {
-        writeOBJ(*outputFile, program);
-      } else {
-        writeCafeOBJ(*outputFile, program);
-      }
-      succeeded(*outputFile);
-    } else if (options_.language == Language::OBJ) {
-      writeOBJ(std::cout, "<stdout>", program);
-    } else {
-      writeCafeOBJ(std::cout, "<stdout>", program);
-    }
+    if (!written.empty()) succeeded(written);
   }
 
   void parseError(const std::string& diagnostic) {

@@ -9,9 +9,14 @@
 
 namespace objcafe::app {
 
-SourceLines::SourceLines(const std::string& fileName) {
+SourceLines::SourceLines(const ModuleInput& input) {
+  if (input.keptCopy() >= 0) {
+    fd_ = ::fcntl(input.keptCopy(), F_DUPFD_CLOEXEC, 0);
+    return;
+  }
+  if (input.isStandardInput()) return;
   // O_NONBLOCK: a name that now leads to a FIFO must not wait for a writer.
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(input.name().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -6,6 +6,7 @@
 
 #include "objcafe/diagnostic.hpp"
 #include "objcafe/engine/failure.hpp"
+#include "objcafe/translate.hpp"
 
 namespace objcafe::app {
 
@@ -16,13 +17,14 @@ struct FileExcerpt {
   SourceExcerpt view() const { return {offset, bytes}; }
 };
 
-/// A module file opened again to show the lines of its diagnostics: only the bytes around
+/// A module's input opened again to show the lines of its diagnostics: only the bytes around
 /// each position are read, so a report on a line of any length costs a few hundred bytes.
-/// A file that is no regular file (a pipe cannot be read again) or cannot be opened gives
-/// no excerpts: its reports go without their source lines.
+/// A pipe, a device or standard input is read again from the copy the library kept of it;
+/// an input that cannot be opened again gives no excerpts: its reports go without their
+/// source lines.
 class SourceLines {
  public:
-  explicit SourceLines(const std::string& fileName);
+  explicit SourceLines(const ModuleInput& input);
   SourceLines(const SourceLines&) = delete;
   SourceLines& operator=(const SourceLines&) = delete;
   ~SourceLines();

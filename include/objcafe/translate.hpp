@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,24 +21,28 @@ namespace objcafe {
 class ModuleInput {
  public:
   /// The named file.
-  ModuleInput(std::string fileName)  // NOLINT(google-explicit-constructor): a name is an input
-      : name_(std::move(fileName)) {}
-  ModuleInput(const char* fileName)  // NOLINT(google-explicit-constructor): likewise
-      : name_(fileName) {}
+  ModuleInput(std::string fileName);  // NOLINT(google-explicit-constructor): a name is an input
+  ModuleInput(const char* fileName);  // NOLINT(google-explicit-constructor): likewise
   /// Standard input, called `name` in reports.
-  static ModuleInput standardInput(std::string name = "<stdin>") {
-    ModuleInput input(std::move(name));
-    input.standardInput_ = true;
-    return input;
-  }
+  static ModuleInput standardInput(std::string name = "<stdin>");
 
   /// The file's name, or what standard input is called.
   const std::string& name() const { return name_; }
   bool isStandardInput() const { return standardInput_; }
 
+  /// A descriptor open on what the last reading of this input read of it, when the input
+  /// cannot be read again (a pipe, a device, standard input), for its reports to show their
+  /// source lines; -1 otherwise. Copies of the input share it; the last one closes it.
+  int keptCopy() const;
+  /// Keeps a descriptor of its own on `fd`, as keptCopy() from now on.
+  void keepCopy(int fd) const;
+
  private:
+  struct Kept;
+
   std::string name_;
   bool standardInput_ = false;
+  std::shared_ptr<Kept> kept_;
 };
 
 /// Translates the module `input` into CafeOBJ (or OBJ) text in the file

@@ -27,22 +27,24 @@ Descriptor openForReading(const std::string& name) {
 
 }  // namespace
 
-InputFile::InputFile(const std::string& name) : InputFile(openForReading(name), name) {}
+InputFile::InputFile(const std::string& name) : InputFile(openForReading(name), name, false) {}
 
 InputFile InputFile::standardInput(std::string name) {
   Descriptor fd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
   if (!fd.open()) throw fileError(errno, "openFile", name);
-  return InputFile(std::move(fd), std::move(name));
+  // Read from where it stands, even when it is a file that could be read by offset.
+  return InputFile(std::move(fd), std::move(name), true);
 }
 
-InputFile::InputFile(Descriptor fd, std::string name) : name_(std::move(name)), fd_(std::move(fd)) {
+InputFile::InputFile(Descriptor fd, std::string name, bool sequential)
+    : name_(std::move(name)), fd_(std::move(fd)) {
   struct stat status {};
   if (::fstat(fd_.get(), &status) != 0) throw fileError(errno, "openFile", name_);
   if (S_ISDIR(status.st_mode)) {
     // Opening a directory for reading succeeds; refuse it as the open failure it is.
     throw fileError(EISDIR, "openFile", name_);
   }
-  regular_ = S_ISREG(status.st_mode);
+  regular_ = S_ISREG(status.st_mode) && !sequential;
   opened_ = identityOf(status);
   if (regular_) {
     size_ = static_cast<std::uint64_t>(status.st_size);

@@ -29,7 +29,7 @@ class InputFile {
   /// Opens the named file. Throws IoError ("openFile") when it cannot be opened and when it
   /// is a directory.
   explicit InputFile(const std::string& name);
-  /// Standard input, named `name` in reports.
+  /// Standard input, named `name` in reports, read from where it stands.
   static InputFile standardInput(std::string name);
   InputFile(InputFile&&) = default;
   InputFile(const InputFile&) = delete;
@@ -51,12 +51,17 @@ class InputFile {
   /// Throws IoError ("readFile").
   std::size_t readAt(std::uint64_t offset, char* into, std::size_t bytes) const;
 
+  /// A descriptor on what was read of a file that is not regular; -1 for one that is, or
+  /// when nothing was read.
+  int copyDescriptor() const { return copy_ ? copy_->descriptor() : -1; }
+
   /// Throws inputChanged() unless a regular file is still the one opened, with the same size
   /// and the same times of last change.
   void checkUnchanged() const;
 
  private:
-  InputFile(Descriptor fd, std::string name);
+  /// `sequential`: read from where the descriptor stands, as a pipe is, whatever it is.
+  InputFile(Descriptor fd, std::string name, bool sequential);
   /// Reads on from where a file that is not regular is, keeping the bytes, until `end` or
   /// its end.
   void readOnTo(std::uint64_t end) const;

@@ -37,6 +37,8 @@ class SpoolFile final : public writers::BlockSink {
   /// Keeps the first `size` bytes only, no more than there are.
   void truncate(std::uint64_t size);
   bool failed() const { return static_cast<bool>(failure_); }
+  /// The file's descriptor, -1 before the first block is written.
+  int descriptor() const { return fd_; }
   /// Throws the IoError of the first write that failed ("openFile", "writeFile"), if any.
   void throwFailure() const;
   /// Hands the whole text to `out`, in blocks. Throws IoError ("readFile"), or that of a

@@ -147,6 +147,7 @@ std::optional<engine::ParseFailure> translate(
     sortCount = declarations.sortCount();
     return failure;
   });
+  if (!file.regular()) input.keepCopy(file.copyDescriptor());
   // A module that does not parse is reported as such, whatever became of its parts.
   if (failure) return failure;
   parts->settle();
@@ -201,10 +202,13 @@ std::optional<engine::ParseFailure> checkFile(const ModuleInput& input,
                                               std::atomic<std::uint64_t>* bytesRead) {
   io::InputFile file = translation::open(input);
   file.countReadsIn(bytesRead);
-  return io::reportingOutOfMemory("readFile", input.name(), [&]() -> std::optional<ParseFailure> {
-    translation::NoSink nobody;
-    return translation::readModuleFile(file, nobody, warnings, {});
-  });
+  auto failure =
+      io::reportingOutOfMemory("readFile", input.name(), [&]() -> std::optional<ParseFailure> {
+        translation::NoSink nobody;
+        return translation::readModuleFile(file, nobody, warnings, {});
+      });
+  if (!file.regular()) input.keepCopy(file.copyDescriptor());
+  return failure;
 }
 
 }  // namespace objcafe
