@@ -31,6 +31,13 @@ echo KEEP > log
 { echo KEEP; cat "$fixtures/peano.cafeobj"; } | cmp -s - log || fail "log lost what it held"
 "$cli" peano.obj -o /dev/stdout | cmp -s - "$fixtures/peano.cafeobj" || fail "pipe not written"
 
+# A named pipe's warning shows its source line, read again from what was kept of it.
+mkfifo m.pipe
+printf 'obj A is\n  sort S .\n  eq x = x .\nendo\n' > m.pipe &
+"$cli" --check m.pipe 2> err || fail "exit status $? checking a named pipe"
+wait
+grep -qx '  eq x = x .' err || { cat err; fail "no source line for the named pipe's warning"; }
+
 # Many jobs under a low limit on open files: every file is still translated.
 mkdir batch
 for i in $(seq 60); do cp "$fixtures/peano.obj" "batch/m$i.obj"; done
