@@ -43,6 +43,8 @@ class JobRunner {
   bool run() {
     const std::size_t count = options_.inputs.size();
     const auto workers = std::min<std::size_t>({options_.jobs, count, mostTranslationsAtOnce()});
+    // Before the workers: its signal handler is then the one theirs hand signals back to.
+    Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count, inputBytes());
     // Joined on every way out, an exception included.
     std::vector<std::jthread> threads;
     threads.reserve(workers);
@@ -53,7 +55,6 @@ class JobRunner {
     }
     const bool alone = threads.empty();
 
-    Progress progress(stderr, ::isatty(STDERR_FILENO) == 1, count, inputBytes());
     bool allSucceeded = true;
     for (std::size_t i = 0; i < count; ++i) {
       JobReport report = alone || onPrintingThread(i) ? runAndCount(i) : await(i, progress);

@@ -2,10 +2,12 @@
 #include "app/output_conflicts.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -35,11 +37,24 @@ std::optional<UsageError> findSharedOutputs(const Options& options) {
   for (std::size_t i = 0; i < options.inputs.size(); ++i) {
     if (options.inputs[i] != "-") inputs.emplace(keyOf(options.inputs[i]), i);
   }
+  // A translation written to standard output goes into the file the shell sent it to.
+  std::optional<FileKey> standardOutput;
+  struct stat status {};
+  for (const std::string& input : options.inputs) {
+    if (writesToStandardOutput(options, input) && ::fstat(STDOUT_FILENO, &status) == 0
+        && S_ISREG(status.st_mode)) {
+      standardOutput = std::tuple{status.st_dev, status.st_ino};
+    }
+  }
   std::map<FileKey, std::size_t> outputs;
   for (std::size_t i = 0; i < options.inputs.size(); ++i) {
     const std::optional<std::string> output = outputFileFor(options, options.inputs[i]);
     if (!output) continue;
     const FileKey key = keyOf(*output);
+    if (key == standardOutput) {
+      return usageError(options.inputs[i] + " would be translated into " + *output
+                        + ", where standard output goes too");
+    }
     const auto [earlier, added] = outputs.emplace(key, i);
     if (!added) {
       return usageError(options.inputs[earlier->second] + " and " + options.inputs[i]

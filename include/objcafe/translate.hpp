@@ -49,7 +49,8 @@ class ModuleInput {
 /// `outputName`, exactly as strCafeOBJ (strOBJ) renders the model readModule gives. Gives the parse
 /// failure when the module does not parse; nothing is written then. Throws IoError when a file
 /// cannot be read or written, when `outputName` designates the input file, and when the input
-/// changes while it is read; an existing output file is left as it was in every such case.
+/// changes while it is read; an existing output file is left as it was in every such case,
+/// but where it is written in place (see writeCafeOBJ).
 ///
 /// The module is read once, over a window of the file, so memory follows its longest
 /// declaration and its variables, not its size; its sort, operator and equation lines wait,

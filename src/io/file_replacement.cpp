@@ -48,6 +48,9 @@ class FileSink final : public writers::BlockSink {
   FileSink(int fd, const std::string& fileName) : file_(fd), fileName_(fileName) {}
 
   void write(std::string_view block) override {
+    // Written over in place, the file and the length a signal cuts it to change together.
+    std::optional<SignalsHeld> held;
+    if (truncation_) held.emplace();
     while (!block.empty()) {
       const ssize_t written = ::write(file_.get(), block.data(), block.size());
       if (written < 0) {
@@ -70,6 +73,8 @@ class FileSink final : public writers::BlockSink {
 
   /// Errors of delayed writes may only show here.
   void close() {
+    // Before its number can be another file's.
+    truncation_.reset();
     if (const int error = file_.close(); error != 0) fail(error, "closeFile", fileName_);
   }
 
@@ -84,6 +89,23 @@ void renderInto(FileSink& sink, const std::function<void(writers::TextBuffer&)>&
   writers::TextBuffer out(sink);
   render(out);
   out.finish();
+}
+
+/// The name the kernel gives the file open as `probe`, when it still leads to that file.
+std::optional<std::string> nameOf(int probe, const struct stat& status) {
+  std::string name(PATH_MAX, '\0');
+  const std::string self = "/proc/self/fd/" + std::to_string(probe);
+  const ssize_t length = ::readlink(self.c_str(), name.data(), name.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= name.size() || name.front() != '/') {
+    return std::nullopt;
+  }
+  name.resize(static_cast<std::size_t>(length));
+  struct stat now {};
+  if (::lstat(name.c_str(), &now) != 0 || now.st_dev != status.st_dev
+      || now.st_ino != status.st_ino) {
+    return std::nullopt;
+  }
+  return name;
 }
 
 /// Writes over the file `fileName` leads to, opened by the kernel: its inode, links, owner and
@@ -102,9 +124,17 @@ void writeInPlace(const std::string& fileName, bool regular, bool create,
   try {
     renderInto(sink, render);
   } catch (...) {
-    // Whatever was written is the start of the new text; what follows of the old would
-    // only make the file look whole.
-    if (regular && sink.written() > 0) (void)::ftruncate(sink.fd(), sink.written());
+    if (create) {
+      // The file made where the link points is new: it goes, as a new file does.
+      struct stat made {};
+      if (::fstat(sink.fd(), &made) == 0) {
+        if (const auto name = nameOf(sink.fd(), made)) ::unlink(name->c_str());
+      }
+    } else if (regular && sink.written() > 0) {
+      // Whatever was written is the start of the new text; what follows of the old would
+      // only make the file look whole.
+      (void)::ftruncate(sink.fd(), sink.written());
+    }
     throw;
   }
   if (regular && ::ftruncate(sink.fd(), sink.written()) != 0) fail(errno, "writeFile", fileName);
@@ -144,10 +174,15 @@ class Temporary {
       const int fd =
           ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
-        Temporary file(directory, fd, fileName);
-        file.name_ = std::move(name);
-        file.removal_ = std::move(removal);
-        return file;
+        try {
+          Temporary file(directory, fd, fileName);
+          file.name_ = std::move(name);
+          file.removal_ = std::move(removal);
+          return file;
+        } catch (...) {
+          ::unlinkat(directory, name.c_str(), 0);
+          throw;
+        }
       }
       const int error = errno;
       removal.reset();
@@ -206,9 +241,17 @@ class Temporary {
 
  private:
   Temporary(int directory, int fd, const std::string& fileName)
-      : directory_(directory),
-        sink_(std::make_unique<FileSink>(fd, fileName)),
-        fileName_(fileName) {}
+      : directory_(directory), sink_(sinkOwning(fd, fileName)), fileName_(fileName) {}
+
+  /// The sink of `fd`; the descriptor is closed when even that cannot be had.
+  static std::unique_ptr<FileSink> sinkOwning(int fd, const std::string& fileName) {
+    try {
+      return std::make_unique<FileSink>(fd, fileName);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+  }
 
   void linkUnnamed() {
     const std::string self = "/proc/self/fd/" + std::to_string(sink_->fd());
@@ -316,23 +359,6 @@ int openDescriptorOn(const struct stat& status) {
   return found;
 }
 
-/// The name the kernel gives the file open as `probe`, when it still leads to that file.
-std::optional<std::string> nameOf(int probe, const struct stat& status) {
-  std::string name(PATH_MAX, '\0');
-  const std::string self = "/proc/self/fd/" + std::to_string(probe);
-  const ssize_t length = ::readlink(self.c_str(), name.data(), name.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= name.size() || name.front() != '/') {
-    return std::nullopt;
-  }
-  name.resize(static_cast<std::size_t>(length));
-  struct stat now {};
-  if (::lstat(name.c_str(), &now) != 0 || now.st_dev != status.st_dev
-      || now.st_ino != status.st_ino) {
-    return std::nullopt;
-  }
-  return name;
-}
-
 void replace(const std::string& fileName, const std::function<void(writers::TextBuffer&)>& render) {
   refuseForeignLink(fileName);
   // The kernel follows the links, with whatever protection it applies to them.
@@ -352,13 +378,13 @@ void replace(const std::string& fileName, const std::function<void(writers::Text
   std::string target = fileName;
   if (exists) {
     if (S_ISDIR(old.st_mode)) fail(EISDIR, "openFile", fileName);
+    if (const int fd = openDescriptorOn(old); fd >= 0) {
+      writeThrough(fd, fileName, render);
+      return;
+    }
     // A device or a pipe is written to, never replaced.
     if (!S_ISREG(old.st_mode)) {
       writeInPlace(fileName, false, false, render);
-      return;
-    }
-    if (const int fd = openDescriptorOn(old); fd >= 0) {
-      writeThrough(fd, fileName, render);
       return;
     }
     // A file that could not be opened for writing is not replaced either.
@@ -402,6 +428,8 @@ void replace(const std::string& fileName, const std::function<void(writers::Text
     return;
   }
   renderInto(file->sink(), render);
+  // Writing clears the set-user and set-group bits and a file's capabilities: given again.
+  if (exists && !file->takeOver(old, target)) fail(EPERM, "writeFile", fileName);
   file->moveTo(component);
 }
 
@@ -418,7 +446,8 @@ void checkReplaceable(const std::string& fileName) {
   }
   if (errno != ENOENT) fail(errno, "openFile", fileName);
   if (isLink(fileName)) return;  // a dangling link: where it points is the kernel's to find
-  const std::string directory = splitPath(fileName).first;
+  const auto [directory, component] = splitPath(fileName);
+  if (component.empty()) fail(EISDIR, "openFile", fileName);
   if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
     fail(errno, "openFile", fileName);
   }

@@ -81,12 +81,12 @@ void InputFile::readOnTo(std::uint64_t end) const {
 }
 
 std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t bytes) const {
-  // Read again: from the copy.
+  readOnTo(offset);
+  // Read again, or read ahead already: from the copy.
   if (!regular_ && offset < copy_->size()) {
     readOnTo(offset + bytes);
     return copy_->readAt(offset, into, bytes);
   }
-  readOnTo(offset);
   std::size_t done = 0;
   while (done < bytes && !ended_) {
     const ssize_t got =

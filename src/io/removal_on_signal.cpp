@@ -31,7 +31,7 @@ struct Slot {
   std::atomic<int> state{kFree};
   int directory = -1;
   std::array<char, 32> name{};
-  int fd = -1;
+  std::atomic<int> fd{-1};
   std::atomic<long long> length{0};
 };
 
@@ -47,9 +47,9 @@ extern "C" void removePendingFiles(int signalNumber) {
   const int savedErrno = errno;
   for (Slot& slot : slots) {
     if (slot.state.load(std::memory_order_acquire) != kPending) continue;
-    if (slot.fd >= 0) {
+    if (const int fd = slot.fd.load(std::memory_order_acquire); fd >= 0) {
       const long long length = slot.length.load(std::memory_order_acquire);
-      if (length > 0) (void)::ftruncate(slot.fd, static_cast<off_t>(length));
+      if (length > 0) (void)::ftruncate(fd, static_cast<off_t>(length));
     } else {
       ::unlinkat(slot.directory, slot.name.data(), 0);
     }
@@ -139,7 +139,7 @@ RemovalOnSignal::RemovalOnSignal(int directory, std::string_view name,
   slot_ = takeSlot(fileName);
   Slot& slot = slots[static_cast<std::size_t>(slot_)];
   slot.directory = directory;
-  slot.fd = -1;
+  slot.fd.store(-1, std::memory_order_relaxed);
   slot.name.fill('\0');
   name.copy(slot.name.data(), name.size());
   publish(slot_);
@@ -152,8 +152,8 @@ RemovalOnSignal::~RemovalOnSignal() {
 TruncationOnSignal::TruncationOnSignal(int fd, const std::string& fileName)
     : slot_(takeSlot(fileName)) {
   Slot& slot = slots[static_cast<std::size_t>(slot_)];
-  slot.fd = fd;
   slot.length.store(0, std::memory_order_relaxed);
+  slot.fd.store(fd, std::memory_order_relaxed);
   publish(slot_);
 }
 

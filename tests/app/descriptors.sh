@@ -31,6 +31,11 @@ echo KEEP > log
 { echo KEEP; cat "$fixtures/peano.cafeobj"; } | cmp -s - log || fail "log lost what it held"
 "$cli" peano.obj -o /dev/stdout | cmp -s - "$fixtures/peano.cafeobj" || fail "pipe not written"
 
+# Standard output sent to the file another FILE would be translated into: refused.
+status=0
+"$cli" - peano.obj < peano.obj > peano.cafeobj 2> err || status=$?
+[ "$status" -eq 2 ] || { cat err; fail "exit status $status for two translations into one file"; }
+
 # A named pipe's warning shows its source line, read again from what was kept of it.
 mkfifo m.pipe
 printf 'obj A is\n  sort S .\n  eq x = x .\nendo\n' > m.pipe &

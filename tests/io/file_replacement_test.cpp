@@ -155,6 +155,18 @@ TEST_F(Replacement, LinksAreWrittenThroughDanglingOnesIncluded) {
   EXPECT_EQ(contentsOf(dir_ / "sub" / "made.cafeobj"), kText);
 }
 
+// The file a dangling link leads to is new: a failure leaves it as unmade as any new file.
+TEST_F(Replacement, AFailureLeavesNoFileWhereADanglingLinkLeads) {
+  fs::create_symlink("made.cafeobj", dir_ / "link.cafeobj");
+  EXPECT_THROW(replaceFile(dir_ / "link.cafeobj",
+                           [](writers::TextBuffer& out) {
+                             out.putRendered(std::string(300'000, 'a'));
+                             throw std::invalid_argument("x");
+                           }),
+               std::invalid_argument);
+  EXPECT_EQ(entries(), std::set<std::string>{"link.cafeobj"});
+}
+
 TEST_F(Replacement, APipeIsWrittenToNotReplaced) {
   const fs::path pipe = dir_ / "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
