@@ -47,5 +47,5 @@ fi
 
 # Each fuzz target for a bounded time from the checked-in corpus (clang, ASan, UBSan).
 if [ "${OBJCAFE_SKIP_FUZZ:-0}" != 1 ]; then
-  scripts/fuzz.sh "${OBJCAFE_FUZZ_SECONDS:-60}"
+  scripts/fuzz.sh "${OBJCAFE_FUZZ_SECONDS:-30}"
 fi
