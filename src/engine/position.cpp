@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "objcafe/engine/run_reader.hpp"
+#include "engine/run_reader.hpp"
 
 namespace objcafe::engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "objcafe/engine/run_reader.hpp"
+#include "engine/run_reader.hpp"
 
 namespace objcafe::engine {
 namespace {

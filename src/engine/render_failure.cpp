@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/run_reader.hpp"
 #include "objcafe/engine/failure.hpp"
-#include "objcafe/engine/run_reader.hpp"
 
 namespace objcafe::engine {
 namespace {

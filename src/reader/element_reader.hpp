@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "objcafe/engine/context.hpp"
-#include "objcafe/engine/message_token.hpp"
+#include "engine/context.hpp"
+#include "engine/message_token.hpp"
 #include "reader/module_grammar.hpp"
 #include "reader/module_sink.hpp"
 #include "reader/read_state.hpp"

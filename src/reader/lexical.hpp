@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "objcafe/engine/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace objcafe::reader {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/run_reader.hpp"
 #include "io/input_file.hpp"
 #include "objcafe/engine/failure.hpp"
-#include "objcafe/engine/run_reader.hpp"
 
 namespace objcafe::translation {
 

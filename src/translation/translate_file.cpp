@@ -11,12 +11,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/run_reader.hpp"
 #include "io/file_replacement.hpp"
 #include "io/input_file.hpp"
 #include "io/out_of_memory.hpp"
 #include "io/spool_file.hpp"
 #include "lint/lint_sink.hpp"
-#include "objcafe/engine/run_reader.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"

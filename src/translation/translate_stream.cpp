@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/run_reader.hpp"
 #include "lint/lint_sink.hpp"
 #include "lint/place_findings.hpp"
 #include "normalise/module_passes.hpp"
-#include "objcafe/engine/run_reader.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/source_text.hpp"
 #include "objcafe/writers.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/cli_run.hpp"
-#include "objcafe/engine/char_class.hpp"
+#include "engine/char_class.hpp"
 #include "objcafe/reader.hpp"
 
 namespace objcafe::testing {

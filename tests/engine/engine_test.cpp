@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "objcafe/engine/engine.hpp"
+#include "engine/engine.hpp"
 
 #include <gtest/gtest.h>
 

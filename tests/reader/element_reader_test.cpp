@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "objcafe/engine/run_reader.hpp"
+#include "engine/run_reader.hpp"
 #include "reader/module_builder.hpp"
 #include "support/describe.hpp"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "objcafe/engine/engine.hpp"
+#include "engine/engine.hpp"
 #include "objcafe/model.hpp"
 #include "objcafe/writers.hpp"
 #include "reader/module_builder.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objcafe/engine/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace objcafe::testing {
 

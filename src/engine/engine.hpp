@@ -5,11 +5,11 @@
 // backtracks over consumed input, and failures that name every expectation at the point
 // of failure. It knows nothing of the languages written with it.
 
-#include "objcafe/engine/char_class.hpp"
-#include "objcafe/engine/combinators.hpp"
-#include "objcafe/engine/context.hpp"
+#include "engine/char_class.hpp"
+#include "engine/combinators.hpp"
+#include "engine/context.hpp"
+#include "engine/primitives.hpp"
+#include "engine/repetition.hpp"
+#include "engine/reply.hpp"
+#include "engine/run_reader.hpp"
 #include "objcafe/engine/failure.hpp"
-#include "objcafe/engine/primitives.hpp"
-#include "objcafe/engine/repetition.hpp"
-#include "objcafe/engine/reply.hpp"
-#include "objcafe/engine/run_reader.hpp"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <variant>
 
-#include "objcafe/engine/context.hpp"
+#include "engine/context.hpp"
+#include "engine/message_token.hpp"
 #include "objcafe/engine/failure.hpp"
-#include "objcafe/engine/message_token.hpp"
 
 namespace objcafe::engine {
 

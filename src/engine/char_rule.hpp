@@ -4,8 +4,8 @@
 #include <array>
 #include <type_traits>
 
-#include "objcafe/engine/combinators.hpp"
-#include "objcafe/engine/primitives.hpp"
+#include "engine/combinators.hpp"
+#include "engine/primitives.hpp"
 
 namespace objcafe::engine {
 

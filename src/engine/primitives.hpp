@@ -5,10 +5,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "objcafe/engine/char_class.hpp"
-#include "objcafe/engine/context.hpp"
-#include "objcafe/engine/message_token.hpp"
-#include "objcafe/engine/reply.hpp"
+#include "engine/char_class.hpp"
+#include "engine/context.hpp"
+#include "engine/message_token.hpp"
+#include "engine/reply.hpp"
 
 namespace objcafe::engine {
 

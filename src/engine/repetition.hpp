@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "objcafe/engine/char_rule.hpp"
-#include "objcafe/engine/combinators.hpp"
-#include "objcafe/engine/context.hpp"
-#include "objcafe/engine/primitives.hpp"
-#include "objcafe/engine/reply.hpp"
+#include "engine/char_rule.hpp"
+#include "engine/combinators.hpp"
+#include "engine/context.hpp"
+#include "engine/primitives.hpp"
+#include "engine/reply.hpp"
 
 namespace objcafe::engine {
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "objcafe/engine/context.hpp"
-#include "objcafe/engine/reply.hpp"
+#include "engine/context.hpp"
+#include "engine/reply.hpp"
 
 namespace objcafe::engine {
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "objcafe/engine/message_token.hpp"
-#include "objcafe/engine/reply.hpp"
+#include "engine/message_token.hpp"
+#include "engine/reply.hpp"
 
 namespace objcafe::engine {
 
