@@ -24,6 +24,19 @@ void appendHex(std::string& out, unsigned char c) {
   out += digits[c & 15];
 }
 
+/// Appends `text` with every byte a terminal could act on as \xHH; printable runs go in at
+/// once, since warnings come by the ten thousand.
+void appendEscaped(std::string& out, std::string_view text) {
+  auto printable = [](char c) { return isPrintable(static_cast<unsigned char>(c)); };
+  for (auto at = text.begin(); at != text.end();) {
+    const auto stop = std::find_if_not(at, text.end(), printable);
+    out.append(at, stop);
+    if (stop == text.end()) return;
+    appendHex(out, static_cast<unsigned char>(*stop));
+    at = stop + 1;
+  }
+}
+
 /// The code point of the UTF-8 character at the start of `bytes`, and its length in bytes;
 /// none unless the bytes are a whole, shortest, valid encoding of a character from U+0080.
 struct Utf8Character {
@@ -87,8 +100,9 @@ std::string quoted(std::string_view literal) {
 }
 
 std::string location(const engine::TextPosition& position) {
-  return fileNameForTerminal(position.sourceName) + ":" + std::to_string(position.line) + ":"
-         + std::to_string(position.column) + ": ";
+  std::string out = fileNameForTerminal(position.sourceName);
+  out.append(":").append(std::to_string(position.line)).append(":");
+  return out.append(std::to_string(position.column)).append(": ");
 }
 
 /// The line around an offset as shown: at most kExcerptReach bytes on either side, "..."
@@ -128,18 +142,18 @@ std::optional<ShownLine> showLine(const SourceExcerpt& source, std::uint64_t off
   ShownLine shown;
   shown.end = end;
   if (cutLeft) shown.text = "...";
-  for (std::size_t i = start; i < end; ++i) {
-    if (i == at) shown.caret = shown.text.size();
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\t') {
+  // Tabs go to the next multiple of eight of the text shown, so that the caret lines up.
+  auto append = [&shown](std::string_view part) {
+    for (std::size_t tab = part.find('\t'); tab != std::string_view::npos; tab = part.find('\t')) {
+      appendEscaped(shown.text, part.substr(0, tab));
       shown.text.append(8 - shown.text.size() % 8, ' ');
-    } else if (isPrintable(c)) {
-      shown.text += static_cast<char>(c);
-    } else {
-      appendHex(shown.text, c);
+      part.remove_prefix(tab + 1);
     }
-  }
-  if (at == end) shown.caret = shown.text.size();
+    appendEscaped(shown.text, part);
+  };
+  append(bytes.substr(start, at - start));
+  shown.caret = shown.text.size();
+  if (end > at) append(bytes.substr(at, end - at));
   if (cutRight) shown.text += "...";
   return shown;
 }
@@ -285,8 +299,10 @@ std::string renderDiagnostic(const engine::ParseFailure& failure,
 }
 
 std::string renderDiagnostic(const Warning& warning, std::optional<SourceExcerpt> source) {
-  std::string out =
-      location(warning.position) + "warning: " + escapedForTerminal(warning.message) + "\n";
+  std::string out = location(warning.position);
+  out.append("warning: ");
+  appendEscaped(out, warning.message);
+  out += '\n';
   if (!source) return out;
   if (const auto shown = showLine(*source, warning.position.offset)) appendSourceLine(out, *shown);
   return out;
@@ -295,14 +311,7 @@ std::string renderDiagnostic(const Warning& warning, std::optional<SourceExcerpt
 std::string escapedForTerminal(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (isPrintable(byte)) {
-      out += c;
-    } else {
-      appendHex(out, byte);
-    }
-  }
+  appendEscaped(out, text);
   return out;
 }
 
