@@ -122,8 +122,9 @@ class TranslateFile : public ::testing::Test {
 };
 
 // Elements of every kind, some much longer than a block of reading, in both orders of
-// operators and equations.
-std::string bigModule(bool cafeobj, bool operatorAfterEquation, unsigned seed) {
+// operators and equations; the longest are terms `deepest` calls deep.
+std::string bigModule(bool cafeobj, bool operatorAfterEquation, unsigned seed,
+                      int deepest = 400000) {
   std::mt19937 random(seed);
   std::string text = cafeobj ? "mod! BIG {\n" : "obj BIG is\n";
   auto term = [&](int depth) {
@@ -148,16 +149,29 @@ std::string bigModule(bool cafeobj, bool operatorAfterEquation, unsigned seed) {
     if (kind == 3 && (operatorAfterEquation || i >= 2000)) {
       text += "  eq " + term(static_cast<int>(random() % 6)) + " = " + term(2) + " .\n";
     }
-    if (i % 1500 == 999) text += "  eq " + term(400000) + " = Z:T .\n";
+    if (i % 1500 == 999) text += "  eq " + term(deepest) + " = Z:T .\n";
   }
   return text + (cafeobj ? "}\n" : "endo\n");
 }
 
+// Where the model is built too, reading goes by small blocks, so that modules of many
+// blocks stay small enough for the model path under the sanitizers.
+constexpr std::size_t kSmallBlock = std::size_t{1} << 14;
+constexpr int kDeepForModel = 20000;
+
+struct SmallBlocks {
+  SmallBlocks() { io::testHooks.windowBlock = kSmallBlock; }
+  SmallBlocks(const SmallBlocks&) = delete;
+  SmallBlocks& operator=(const SmallBlocks&) = delete;
+  ~SmallBlocks() { io::testHooks.windowBlock = 0; }
+};
+
 TEST_F(TranslateFile, WritesWhatTheModelWritesForModulesOfManyBlocks) {
+  const SmallBlocks blocks;
   for (bool cafeobj : {false, true}) {
     for (bool interleaved : {false, true}) {
-      const std::string text = bigModule(cafeobj, interleaved, cafeobj ? 1 : 2);
-      ASSERT_GT(text.size(), std::size_t{3} << 20);
+      const std::string text = bigModule(cafeobj, interleaved, cafeobj ? 1 : 2, kDeepForModel);
+      ASSERT_GT(text.size(), 16 * kSmallBlock);
       expectSameAsModel(text);
     }
   }
@@ -208,11 +222,12 @@ TEST_F(TranslateFile, WritesToADeviceAndThroughADescriptorsName) {
 // A named pipe, or standard input, is read over a window as a file is, and gives the same
 // translation, warnings and failure.
 TEST_F(TranslateFile, ReadsAPipeAsItReadsAFile) {
-  std::string broken = bigModule(false, true, 3);
+  const SmallBlocks blocks;
+  std::string broken = bigModule(false, true, 3, kDeepForModel);
   broken.insert(broken.size() - 5, "  eq x = y.\n");
   const std::string pipe = path("m.pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& text : {bigModule(true, true, 5), broken}) {
+  for (const std::string& text : {bigModule(true, true, 5, kDeepForModel), broken}) {
     std::thread writer([&] { write(pipe, text); });
     std::vector<Warning> warnings;
     std::ostringstream out;
@@ -247,12 +262,13 @@ TEST_F(TranslateFile, ReadsAPipeAsItReadsAFile) {
 }
 
 TEST_F(TranslateFile, ReportsTheFailureTheModelReports) {
-  std::string broken = bigModule(false, true, 3);
+  const SmallBlocks blocks;
+  std::string broken = bigModule(false, true, 3, kDeepForModel);
   broken.insert(broken.size() - 5, "  eq x = y.\n");
   expectSameAsModel(broken);
   for (const std::string& text : std::vector<std::string>{
            "", "obj A is", "obj a is endo", "obj A is ex", "  \n\tmod! A { [ Nat ] x",
-           "obj A is eq f(\n" + std::string(3 << 20, ' ') + "\t, x) = y . endo"}) {
+           "obj A is eq f(\n" + std::string(16 * kSmallBlock, ' ') + "\t, x) = y . endo"}) {
     expectSameAsModel(text);
   }
 }
