@@ -45,7 +45,8 @@ if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
     -R '^(Batch|Cases/CommandLine|CommandLineInformation|ModuleStream|ModuleFile|Cases/LintModule|LintSink)'
 fi
 
-# Each fuzz target for a bounded time from the checked-in corpus (clang, ASan, UBSan).
+# The fuzz targets side by side for a bounded time from the checked-in corpus (clang, ASan,
+# UBSan): on two cores, 45 seconds give each about half a minute of processor time.
 if [ "${OBJCAFE_SKIP_FUZZ:-0}" != 1 ]; then
-  scripts/fuzz.sh "${OBJCAFE_FUZZ_SECONDS:-30}"
+  scripts/fuzz.sh "${OBJCAFE_FUZZ_SECONDS:-45}"
 fi
