@@ -19,7 +19,7 @@ jobs=$(nproc)
 
 scripts/check-format.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_WERROR=ON \
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBJCAFE_WERROR=ON \
   -DOBJCAFE_BUILD_TESTS=ON -DOBJCAFE_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
