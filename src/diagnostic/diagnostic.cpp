@@ -28,10 +28,11 @@ void appendHex(std::string& out, unsigned char c) {
 /// once, since warnings come by the ten thousand.
 void appendEscaped(std::string& out, std::string_view text) {
   auto printable = [](char c) { return isPrintable(static_cast<unsigned char>(c)); };
-  for (auto at = text.begin(); at != text.end();) {
-    const auto stop = std::find_if_not(at, text.end(), printable);
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at != end;) {
+    const char* const stop = std::find_if_not(at, end, printable);
     out.append(at, stop);
-    if (stop == text.end()) return;
+    if (stop == end) return;
     appendHex(out, static_cast<unsigned char>(*stop));
     at = stop + 1;
   }
