@@ -15,7 +15,8 @@ clang_tidy=${CLANG_TIDY:-clang-tidy}
 jobs=${OBJCAFE_JOBS:-$(nproc)}
 
 if [ ! -f "$build_dir/compile_commands.json" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 fi
 
 mapfile -d '' files < <(scripts/list-files.sh 'src/*.cpp' 'app/*.cpp')

@@ -17,7 +17,9 @@ jobs=$(nproc)
 
 scripts/check-format.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBJCAFE_WERROR=ON \
+# -O2 without debug information: the quickest to build, and g++ 12 warns falsely at -O3.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DOBJCAFE_WERROR=ON \
   -DOBJCAFE_BUILD_TESTS=ON -DOBJCAFE_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
