@@ -94,7 +94,7 @@ class EquationEmitter : public reader::ModuleSink {
   }
 
  private:
-  writers::TextBuffer& out() { return equations_.text(); }
+  TextBuffer& out() { return equations_.text(); }
 
   SpooledText& equations_;
   std::uint64_t equationStart_ = 0;

@@ -16,6 +16,7 @@
 #include "io/input_file.hpp"
 #include "io/out_of_memory.hpp"
 #include "io/spool_file.hpp"
+#include "io/stream_output.hpp"
 #include "lint/lint_sink.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
@@ -30,7 +31,6 @@
 #include "translation/module_emitters.hpp"
 #include "translation/spooled_text.hpp"
 #include "writers/module_text.hpp"
-#include "writers/stream_sink.hpp"
 
 namespace objcafe {
 namespace translation {
@@ -104,7 +104,7 @@ std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Si
   return failure;
 }
 
-void writeTranslation(writers::TextBuffer& out, ModuleParts& parts, OutputLanguage language,
+void writeTranslation(TextBuffer& out, ModuleParts& parts, OutputLanguage language,
                       std::uint64_t sortCount) {
   writers::putModuleOpening(out, language, parts.declarations.moduleName());
   if (language == OutputLanguage::CafeOBJ) {
@@ -151,9 +151,7 @@ std::optional<engine::ParseFailure> translate(
   // A module that does not parse is reported as such, whatever became of its parts.
   if (failure) return failure;
   parts->settle();
-  output.write([&](writers::TextBuffer& out) {
-    writeTranslation(out, *parts, language, sortCount);
-  });
+  output.write([&](TextBuffer& out) { writeTranslation(out, *parts, language, sortCount); });
   return std::nullopt;
 }
 
@@ -191,9 +189,8 @@ std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, std::ostream& output, const std::string& handle,
     std::vector<Warning>* warnings, OutputLanguage language,
     std::atomic<std::uint64_t>* bytesRead) {
-  const translation::Output toStream{{}, [&](const translation::Render& render) {
-                                       writers::writeToStream(output, handle, render);
-                                     }};
+  const translation::Output toStream{
+      {}, [&](const translation::Render& render) { io::writeToStream(output, handle, render); }};
   return translation::translate(input, toStream, warnings, language, {}, bytesRead);
 }
 

@@ -34,13 +34,13 @@ void putEquations(TextBuffer& out, const EquationList& equations) {
 }  // namespace writers
 
 std::string strEqs(const EquationList& equations) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putEquations(out, equations);
   return std::move(out).take();
 }
 
 std::string strEq(const EqD& equation) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putEquation(
       out, detail::ModelAccess::store(equation.left), detail::ModelAccess::root(equation.left),
       detail::ModelAccess::store(equation.right), detail::ModelAccess::root(equation.right));
@@ -48,7 +48,7 @@ std::string strEq(const EqD& equation) {
 }
 
 std::string strTerm(const Term& term) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putTerm(out, detail::ModelAccess::store(term), detail::ModelAccess::root(term));
   return std::move(out).take();
 }
