@@ -4,6 +4,7 @@
 
 #include "model/model_access.hpp"
 #include "objcafe/writers.hpp"
+#include "writers/equation_line.hpp"
 #include "writers/module_text.hpp"
 #include "writers/term_printer.hpp"
 
@@ -15,11 +16,11 @@ using detail::ModelAccess;
 
 void putEquation(TextBuffer& out, const TermStore& leftStore, std::size_t left,
                  const TermStore& rightStore, std::size_t right) {
-  out.put("   eq ");
+  putEquationStart(out);
   putTerm(out, leftStore, left);
-  out.put(" = ");
+  putEqualsSign(out);
   putTerm(out, rightStore, right);
-  out.put(" .\n");
+  putEquationEnd(out);
 }
 
 }  // namespace
