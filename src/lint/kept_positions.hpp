@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objcafe/engine/failure.hpp"
+
+namespace objcafe::lint {
+
+/// Lines and columns of chosen offsets of an input that is read once from its start, a
+/// stretch at a time, counted as parse failures count them: an offset is asked for while
+/// its bytes are still ahead of the count, and its line and column are kept as the count
+/// passes it, so that the input is never read again for them.
+class KeptPositions {
+ public:
+  explicit KeptPositions(std::string sourceName) : counted_{std::move(sourceName), 1, 1, 0} {}
+
+  /// Asks for the position of `offset`, which the count has not passed.
+  void keep(std::uint64_t offset) { wanted_.push_back(offset); }
+
+  /// Counts `text`, the next bytes of the input, keeping the positions of the offsets asked
+  /// for among them.
+  void pass(std::string_view text);
+
+  /// The position of `offset`: one kept, or else one in `ahead`, the bytes from where the
+  /// count stands, whose end stands for any offset beyond it. Throws std::logic_error for an
+  /// offset passed without being asked for.
+  engine::TextPosition at(std::uint64_t offset, std::string_view ahead = {}) const;
+
+ private:
+  struct Kept {
+    std::uint64_t offset;
+    std::int64_t line;
+    std::int64_t column;
+  };
+
+  /// Counts `text`, the bytes from where the count stands.
+  void count(std::string_view text);
+
+  engine::TextPosition counted_;  // of the first byte not yet passed
+  std::vector<std::uint64_t> wanted_;
+  std::vector<Kept> kept_;  // in ascending order of offset
+};
+
+}  // namespace objcafe::lint
