@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/run_reader.hpp"
+#include "objcafe/diagnostic.hpp"
 
 namespace objcafe::lint {
 namespace {
@@ -42,6 +43,19 @@ void KeptPositions::count(std::string_view text) {
 void KeptPositions::pass(std::string_view text) {
   const std::uint64_t start = counted_.offset;
   const std::uint64_t end = start + text.size();
+  // The bytes of `text` in [from, to), clipped to it.
+  auto bytesOf = [&](std::uint64_t from, std::uint64_t to) {
+    from = std::clamp(from, start, end);
+    to = std::clamp(to, from, end);
+    return text.substr(static_cast<std::size_t>(from - start), static_cast<std::size_t>(to - from));
+  };
+  std::erase_if(open_, [&](std::size_t index) {
+    Kept& kept = kept_[index];
+    const std::uint64_t sourceEnd = excerptRange({"", 1, 1, kept.offset}).end;
+    kept.source.append(bytesOf(start, sourceEnd));
+    return sourceEnd <= end;
+  });
+
   const auto passed =
       std::partition(wanted_.begin(), wanted_.end(), [end](std::uint64_t at) { return at < end; });
   std::sort(wanted_.begin(), passed);
@@ -50,10 +64,31 @@ void KeptPositions::pass(std::string_view text) {
     if (at < counted_.offset || (!kept_.empty() && kept_.back().offset == at)) continue;
     count(text.substr(static_cast<std::size_t>(counted_.offset - start),
                       static_cast<std::size_t>(at - counted_.offset)));
-    kept_.push_back({at, counted_.line, counted_.column});
+    const ExcerptRange range = excerptRange({"", 1, 1, at});
+    // What the source needs before `text` is among the last bytes passed.
+    const std::uint64_t fromBehind = start - std::min<std::uint64_t>(range.begin, start);
+    std::string source(std::string_view(behind_).substr(
+        behind_.size() - std::min<std::uint64_t>(fromBehind, behind_.size())));
+    source.append(bytesOf(range.begin, range.end));
+    if (range.end > end) open_.push_back(kept_.size());
+    kept_.push_back({at, counted_.line, counted_.column, std::move(source)});
   }
   count(text.substr(static_cast<std::size_t>(counted_.offset - start)));
   wanted_.erase(wanted_.begin(), passed);
+
+  constexpr std::size_t kBehind = kExcerptReach + 1;
+  if (text.size() >= kBehind) {
+    behind_.assign(text.substr(text.size() - kBehind));
+  } else {
+    behind_.append(text);
+    if (behind_.size() > kBehind) behind_.erase(0, behind_.size() - kBehind);
+  }
+}
+
+const KeptPositions::Kept* KeptPositions::find(std::uint64_t offset) const {
+  const auto kept = std::lower_bound(kept_.begin(), kept_.end(), offset,
+                                     [](const Kept& k, std::uint64_t at) { return k.offset < at; });
+  return kept == kept_.end() || kept->offset != offset ? nullptr : &*kept;
 }
 
 engine::TextPosition KeptPositions::at(std::uint64_t offset, std::string_view ahead) const {
@@ -63,12 +98,15 @@ engine::TextPosition KeptPositions::at(std::uint64_t offset, std::string_view ah
     engine::advancePosition(position, ahead.substr(0, static_cast<std::size_t>(within)));
     return position;
   }
-  const auto kept = std::lower_bound(kept_.begin(), kept_.end(), offset,
-                                     [](const Kept& k, std::uint64_t at) { return k.offset < at; });
-  if (kept == kept_.end() || kept->offset != offset) {
+  const Kept* kept = find(offset);
+  if (kept == nullptr)
     throw std::logic_error("the position of an offset passed without being kept");
-  }
   return {counted_.sourceName, kept->line, kept->column, offset};
+}
+
+std::string_view KeptPositions::sourceAround(std::uint64_t offset) const {
+  const Kept* kept = find(offset);
+  return kept == nullptr ? std::string_view() : std::string_view(kept->source);
 }
 
 }  // namespace objcafe::lint

@@ -25,7 +25,8 @@ std::vector<Warning> placeFindings(const KeptPositions& positions, std::vector<F
   std::vector<Warning> warnings;
   warnings.reserve(findings.size());
   for (Finding& finding : findings) {
-    warnings.push_back({positions.at(finding.offset), std::move(finding.message)});
+    warnings.push_back({positions.at(finding.offset), std::move(finding.message),
+                        std::string(positions.sourceAround(finding.offset))});
   }
   return warnings;
 }

@@ -32,9 +32,13 @@ class CountedWindow {
   engine::TextPosition positionAt(std::uint64_t offset) const {
     return positions_.at(offset, window());
   }
-  /// Counts the rest of the window, once the reading is done, keeping the positions asked
-  /// for in it.
-  void passRest() { advance(window().size()); }
+  /// Counts the rest of the window once the reading is done, keeping the positions asked for
+  /// in it, and reads on as far as the bytes a report shows around them reach.
+  void passRest() {
+    do {
+      advance(window().size());
+    } while (positions_.wantsMore() && window_.more());
+  }
 
  private:
   io::FileWindow window_;

@@ -84,13 +84,11 @@ std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Si
     BothSinks both(sink, lint);
     failure = reader::readModuleElements(window, both);
   }
+  if (!failure && warnings != nullptr) window.passRest();
   if (afterReading) afterReading();
   file.checkUnchanged();
   if (failure) return engine::makeFailure(*failure, window.positionAt(failure->offset));
-  if (warnings != nullptr) {
-    window.passRest();
-    *warnings = lint::placeFindings(positions, lint.findings());
-  }
+  if (warnings != nullptr) *warnings = lint::placeFindings(positions, lint.findings());
   return std::nullopt;
 }
 

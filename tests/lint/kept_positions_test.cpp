@@ -11,19 +11,20 @@
 #include <vector>
 
 #include "engine/run_reader.hpp"
+#include "objcafe/diagnostic.hpp"
 
 namespace objcafe::lint {
 namespace {
 
-// Texts of tabs, line ends of both kinds and names, passed in stretches of every length:
-// each offset asked for, and each in the stretch not yet passed, is where a parse failure
-// at it would be.
+// Texts of tabs, line ends of both kinds and names, passed in stretches shorter and longer
+// than a report reaches: each offset asked for is where a parse failure at it would be, with
+// the bytes a report shows around it.
 TEST(KeptPositions, PlacesOffsetsAsAFailureIsPlacedWhateverTheStretches) {
   std::mt19937 random(7);
   const std::string pieces[] = {"\t", "\n", "\r", "\r\n", "ab", " ", "long-name-x"};
   for (int round = 0; round < 300; ++round) {
     std::string text;
-    const auto length = random() % 60;
+    const auto length = random() % 150;
     for (unsigned i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
     std::vector<std::uint64_t> offsets;
     KeptPositions positions("m.obj");
@@ -34,13 +35,18 @@ TEST(KeptPositions, PlacesOffsetsAsAFailureIsPlacedWhateverTheStretches) {
         positions.keep(offset);
         offsets.push_back(offset);
       }
-      const std::size_t stretch = random() % 9;
+      const std::size_t stretch = random() % 4 == 0 ? random() % 400 : random() % 9;
       positions.pass(std::string_view(text).substr(passed, stretch));
       passed = std::min(text.size(), passed + stretch);
     }
     for (const std::uint64_t offset : offsets) {
-      EXPECT_EQ(positions.at(offset), engine::positionAt("m.obj", text, offset))
+      const engine::TextPosition expected = engine::positionAt("m.obj", text, offset);
+      EXPECT_EQ(positions.at(offset), expected)
           << "offset " << offset << " of " << testing::PrintToString(text);
+      if (offset < text.size()) {
+        EXPECT_EQ(positions.sourceAround(offset), excerptOf(text, expected).bytes)
+            << "offset " << offset << " of " << testing::PrintToString(text);
+      }
     }
   }
 }
