@@ -26,9 +26,9 @@ std::int64_t countOf(char c, std::string_view text) {
 
 }  // namespace
 
-// Every byte of the input passes here: the line ends before the last one are counted by
-// memchr, many bytes at a time, and advancePosition takes the rest, from the last line end
-// on, where the column comes from.
+// Every byte of the input passes here, and advancePosition looks at each on its own, which
+// would cost a fifth of a translation: the line ends before the last are counted by memchr,
+// many bytes at a time, and advancePosition counts from the last on, where the column is.
 void KeptPositions::count(std::string_view text) {
   const std::size_t lastEnd = text.find_last_of("\r\n");
   if (lastEnd != std::string_view::npos && lastEnd != 0) {
