@@ -56,8 +56,8 @@ class Job {
   }
 
   // The library's translation of a file or of standard input, into a file by the dialogue's
-  // own rules or onto standard output. It finds the warnings in the same reading; the reports
-  // read the bytes around their positions again afterwards.
+  // own rules or onto standard output. It finds the warnings in the same reading, with the
+  // bytes their reports show; a failure's report reads those again afterwards.
   void translate(const ModuleInput& input, const std::optional<std::string>& outputFile) {
     std::vector<Warning> warnings;
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
@@ -69,26 +69,17 @@ class Job {
                      : translateFile(input, std::cout, "<stdout>", wanted, language, bytesRead_);
     // The file named by the success line: none for standard output.
     const std::string written = options_.checkOnly ? input.name() : outputFile.value_or("");
-    if (!failure && warnings.empty()) {
+    if (!failure) {
+      for (const Warning& warning : warnings) {
+        report_.errors += renderDiagnostic(
+            warning, SourceExcerpt{excerptRange(warning.position).begin, warning.source});
+      }
       if (!written.empty()) succeeded(written);
       return;
     }
-    const SourceLines lines(input);
-    auto excerpt = [&](const engine::TextPosition& position) -> std::optional<SourceExcerpt> {
-      if (auto found = lines.around(position)) {
-        held_ = std::move(*found);
-        return held_.view();
-      }
-      return std::nullopt;
-    };
-    if (failure) {
-      parseError(renderDiagnostic(*failure, excerpt(failure->position)));
-      return;
-    }
-    for (const Warning& warning : warnings) {
-      report_.errors += renderDiagnostic(warning, excerpt(warning.position));
-    }
-    if (!written.empty()) succeeded(written);
+    const std::optional<FileExcerpt> excerpt = SourceLines(input).around(failure->position);
+    parseError(renderDiagnostic(
+        *failure, excerpt ? std::optional<SourceExcerpt>(excerpt->view()) : std::nullopt));
   }
 
   void parseError(const std::string& diagnostic) {
@@ -106,7 +97,6 @@ class Job {
   const std::string& input_;
   JobReport& report_;
   std::atomic<std::uint64_t>* bytesRead_;
-  FileExcerpt held_;  // the bytes of the excerpt being rendered
 };
 
 }  // namespace

@@ -17,8 +17,9 @@ struct FileExcerpt {
   SourceExcerpt view() const { return {offset, bytes}; }
 };
 
-/// A module's input opened again to show the lines of its diagnostics: only the bytes around
-/// each position are read, so a report on a line of any length costs a few hundred bytes.
+/// A module's input opened again to show the line of its parse failure (warnings carry
+/// theirs from the reading): only the bytes around the position are read, so a report on a
+/// line of any length costs a few hundred bytes.
 /// A pipe, a device or standard input is read again from the copy the library kept of it;
 /// an input that cannot be opened again gives no excerpts: its reports go without their
 /// source lines.

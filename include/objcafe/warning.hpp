@@ -12,6 +12,9 @@ namespace objcafe {
 struct Warning {
   engine::TextPosition position;
   std::string message;
+  /// The input's bytes that a report shows around the position (excerptRange), from the
+  /// range's start, kept as the input was read so that a report never reads it again.
+  std::string source = {};
   friend bool operator==(const Warning&, const Warning&) = default;
 };
 

@@ -43,7 +43,7 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 }
 
 /// Blocks of text into an open file; every failure is reported, none ignored.
-class FileSink final : public writers::BlockSink {
+class FileSink final : public BlockSink {
  public:
   FileSink(int fd, const std::string& fileName) : file_(fd), fileName_(fileName) {}
 
@@ -85,8 +85,8 @@ class FileSink final : public writers::BlockSink {
   std::optional<TruncationOnSignal> truncation_;
 };
 
-void renderInto(FileSink& sink, const std::function<void(writers::TextBuffer&)>& render) {
-  writers::TextBuffer out(sink);
+void renderInto(FileSink& sink, const std::function<void(TextBuffer&)>& render) {
+  TextBuffer out(sink);
   render(out);
   out.finish();
 }
@@ -114,7 +114,7 @@ std::optional<std::string> nameOf(int probe, const struct stat& status) {
 /// text; a handled signal cuts it to what was written. `create` makes the file where a
 /// dangling link points.
 void writeInPlace(const std::string& fileName, bool regular, bool create,
-                  const std::function<void(writers::TextBuffer&)>& render) {
+                  const std::function<void(TextBuffer&)>& render) {
   const int flags =
       O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? 0 : O_TRUNC) | (create ? O_CREAT : 0);
   const int fd = ::open(fileName.c_str(), flags, 0666);
@@ -144,7 +144,7 @@ void writeInPlace(const std::string& fileName, bool regular, bool create,
 /// Writes at the end of what the open descriptor `fd` has seen, through a copy of it: the
 /// file it was opened on is neither truncated nor replaced, and an append stays an append.
 void writeThrough(int fd, const std::string& fileName,
-                  const std::function<void(writers::TextBuffer&)>& render) {
+                  const std::function<void(TextBuffer&)>& render) {
   const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) fail(errno, "openFile", fileName);
   FileSink sink(copy, fileName);
@@ -359,7 +359,7 @@ int openDescriptorOn(const struct stat& status) {
   return found;
 }
 
-void replace(const std::string& fileName, const std::function<void(writers::TextBuffer&)>& render) {
+void replace(const std::string& fileName, const std::function<void(TextBuffer&)>& render) {
   refuseForeignLink(fileName);
   // The kernel follows the links, with whatever protection it applies to them.
   const Descriptor probe(::open(fileName.c_str(), O_PATH | O_CLOEXEC));
@@ -453,8 +453,7 @@ void checkReplaceable(const std::string& fileName) {
   }
 }
 
-void replaceFile(const std::string& fileName,
-                 const std::function<void(writers::TextBuffer&)>& render) {
+void replaceFile(const std::string& fileName, const std::function<void(TextBuffer&)>& render) {
   refuseNulInName(fileName, "openFile");
   if (fileName.empty()) fail(ENOENT, "openFile", fileName);
   reportingOutOfMemory("writeFile", fileName, [&] { replace(fileName, render); });

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::io {
 
@@ -30,8 +30,7 @@ namespace objcafe::io {
 /// SIGHUP or SIGQUIT; SIGKILL can leave one, named as temporaryName() names them. Throws
 /// IoError naming `fileName`; running out of memory is reported as "resource exhausted" for
 /// "writeFile"; any other exception from `render` passes through.
-void replaceFile(const std::string& fileName,
-                 const std::function<void(writers::TextBuffer&)>& render);
+void replaceFile(const std::string& fileName, const std::function<void(TextBuffer&)>& render);
 
 /// Throws the IoError that replaceFile would throw before it writes anything about the
 /// name itself: it holds a NUL byte or is empty, is a directory, leads through a foreign

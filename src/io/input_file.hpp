@@ -17,9 +17,9 @@
 
 namespace objcafe::io {
 
-/// A module file opened for reading in blocks, by offset, so that the reading and the report
-/// of a failure, which reads the text again up to it, see the same file whatever happens to
-/// its name meanwhile.
+/// A module file opened for reading in blocks, by offset, so that the reading sees one file
+/// whatever happens to its name meanwhile, even where it reads an element again from its
+/// start over a longer window.
 ///
 /// A pipe, a device or standard input cannot be read by offset: what is read of it is kept
 /// in a file that no name leads to in the system's directory for temporary files, so that

@@ -126,7 +126,7 @@ void SpoolFile::truncate(std::uint64_t size) {
   size_ = size;
 }
 
-void SpoolFile::copyTo(writers::TextBuffer& out) const {
+void SpoolFile::copyTo(TextBuffer& out) const {
   throwFailure();
   if (size_ == 0) return;
   std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size_)), '\0');

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::io {
 
@@ -19,7 +19,7 @@ std::string temporaryDirectory();
 /// A failure to write is kept, not thrown, and what comes after it is dropped: the reading
 /// that sets text aside goes on, so that a module that does not parse is reported as such
 /// even where there is no room for its translation. throwFailure() tells it.
-class SpoolFile final : public writers::BlockSink {
+class SpoolFile final : public BlockSink {
  public:
   /// The file goes into `directory`, which errors name.
   explicit SpoolFile(std::string directory);
@@ -43,7 +43,7 @@ class SpoolFile final : public writers::BlockSink {
   void throwFailure() const;
   /// Hands the whole text to `out`, in blocks. Throws IoError ("readFile"), or that of a
   /// failed write.
-  void copyTo(writers::TextBuffer& out) const;
+  void copyTo(TextBuffer& out) const;
 
  private:
   std::string directory_;

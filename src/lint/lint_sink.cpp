@@ -82,7 +82,7 @@ void LintSink::checkEachByte(std::string_view name) {
   }
   highByteFinding_ = findings_.size();
   findings_.push_back(
-      {offsetOf(name) + at,
+      {placed(offsetOf(name) + at),
        "byte " + hexByte(static_cast<unsigned char>(name[at])) + " in the name " + quoted(name)
            + ": the CafeOBJ interpreter reads its input as UTF-8 and refuses "
              "the whole file"});
@@ -104,13 +104,14 @@ void LintSink::useSort(std::string_view sort) {
   if (number == sortInfo_.size()) sortInfo_.append({});
   SortInfo& known = sortInfo_[number];
   if (known.declared || known.firstUse != UINT64_MAX) return;
-  known.firstUse = offsetOf(sort);
+  known.firstUse = placed(offsetOf(sort));
   if (inEquation_) sortUsesOfEquation_.push_back(number);
 }
 
 void LintSink::useOperator(std::uint32_t name, std::uint64_t arity, std::uint64_t offset) {
   if ((nameInfo_[name] & kVariable) != 0 || declaredWith(name, arity)) return;
   if (uses_.emplace(std::pair{name, arity}, offset).second) {
+    placed(offset);
     operatorUsesOfEquation_.emplace_back(name, arity);
   }
 }
@@ -120,12 +121,13 @@ void LintSink::moduleName(std::string_view name) {
   // the header and first element that is being read again.
   const std::string_view window = window_;
   const std::uint64_t windowOffset = windowOffset_;
-  *this = LintSink();
+  *this = LintSink(positions_);
   this->window(window, windowOffset);
   if (isBuiltinModule(name)) {
-    findings_.push_back({offsetOf(name), "module name " + quoted(name)
-                                             + " is a built-in module of the CafeOBJ "
-                                               "interpreter, which refuses to redefine it"});
+    findings_.push_back(
+        {placed(offsetOf(name)), "module name " + quoted(name)
+                                     + " is a built-in module of the CafeOBJ "
+                                       "interpreter, which refuses to redefine it"});
   }
   checkBytes(name);
 }
@@ -150,10 +152,10 @@ void LintSink::variables(std::span<const std::string_view> names, std::string_vi
 
 void LintSink::operatorDecl(const reader::OperatorView& op) {
   if (op.name.find('_') != std::string_view::npos) {
-    findings_.push_back(
-        {offsetOf(op.name), "operator name " + quoted(op.name)
-                                + " holds \"_\", which the CafeOBJ interpreter reads as mixfix: "
-                                  "it rejects the prefix form the translation writes"});
+    findings_.push_back({placed(offsetOf(op.name)),
+                         "operator name " + quoted(op.name)
+                             + " holds \"_\", which the CafeOBJ interpreter reads as mixfix: "
+                               "it rejects the prefix form the translation writes"});
   }
   checkBytes(op.name);
   for (std::string_view sort : op.arguments) {
@@ -176,9 +178,10 @@ void LintSink::operatorDecl(const reader::OperatorView& op) {
     const std::uint64_t offset =
         i < op.strategyTexts.size() ? offsetOf(op.strategyTexts[i]) : offsetOf(op.name);
     findings_.push_back(
-        {offset, "strategy number " + std::to_string(number) + " is outside -"
-                     + std::to_string(arity) + ".." + std::to_string(arity) + ": operator "
-                     + quoted(op.name) + " has " + arguments(static_cast<std::uint64_t>(arity))});
+        {placed(offset),
+         "strategy number " + std::to_string(number) + " is outside -" + std::to_string(arity)
+             + ".." + std::to_string(arity) + ": operator " + quoted(op.name) + " has "
+             + arguments(static_cast<std::uint64_t>(arity))});
   }
 }
 
@@ -296,7 +299,7 @@ void LintSink::moduleEnd() {
 }
 
 void LintSink::textAfterEnd(std::uint64_t offset) {
-  findings_.push_back({offset,
+  findings_.push_back({placed(offset),
                        "text after the end of the module is left out of the translation: "
                        "one module is read, up to its end"});
 }

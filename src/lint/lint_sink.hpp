@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "lint/kept_positions.hpp"
 #include "reader/module_sink.hpp"
 #include "support/chunked_array.hpp"
 #include "support/name_list.hpp"
@@ -39,6 +40,11 @@ struct Finding {
 class LintSink : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
+
+  LintSink() = default;
+  /// Asks `positions` for the place of every offset a finding may come to stand at, as it
+  /// is met: a use found undeclared only at the module's end is long passed by then.
+  explicit LintSink(KeptPositions* positions) : positions_(positions) {}
 
   /// The text the names told of next lie in, and its offset in the input.
   void window(std::string_view text, std::uint64_t offset);
@@ -91,6 +97,11 @@ class LintSink : public reader::ModuleSink {
   };
 
   std::uint64_t offsetOf(std::string_view view) const;
+  /// `offset`, whose position is asked for.
+  std::uint64_t placed(std::uint64_t offset) {
+    if (positions_ != nullptr) positions_->keep(offset);
+    return offset;
+  }
   /// A name with a byte of 128 or more: the first is reported, the others counted.
   // Inline: most windows hold no such byte, and names are most of a module.
   void checkBytes(std::string_view name) {
@@ -103,6 +114,7 @@ class LintSink : public reader::ModuleSink {
   void useSort(std::string_view sort);
   void useOperator(std::uint32_t name, std::uint64_t arity, std::uint64_t offset);
 
+  KeptPositions* positions_ = nullptr;
   std::string_view window_;
   std::uint64_t windowOffset_ = 0;
   // No byte of the window is 128 or more, so no name read from it needs looking at.

@@ -5,29 +5,28 @@
 #include <cstdint>
 #include <utility>
 
+#include "lint/kept_positions.hpp"
+
 namespace objcafe::lint {
 
 std::vector<Warning> placeFindings(const std::string& sourceName, std::string_view text,
                                    std::vector<Finding> findings) {
+  KeptPositions positions(sourceName);
+  for (const Finding& finding : findings) {
+    positions.keep(std::min<std::uint64_t>(finding.offset, text.size()));
+  }
+  positions.pass(text);
+  return placeFindings(positions, std::move(findings));
+}
+
+std::vector<Warning> placeFindings(const KeptPositions& positions, std::vector<Finding> findings) {
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
   std::vector<Warning> warnings;
   warnings.reserve(findings.size());
-  std::int64_t line = 1;
-  std::int64_t column = 1;
-  std::uint64_t at = 0;
   for (Finding& finding : findings) {
-    const std::uint64_t to = std::min<std::uint64_t>(finding.offset, text.size());
-    for (; at < to; ++at) {
-      const char c = text[at];
-      if (c == '\n' || c == '\r') {
-        ++line;
-        column = 1;
-      } else {
-        column = c == '\t' ? column + 8 - ((column - 1) % 8) : column + 1;
-      }
-    }
-    warnings.push_back({{sourceName, line, column, at}, std::move(finding.message)});
+    warnings.push_back({positions.at(finding.offset), std::move(finding.message),
+                        std::string(positions.sourceAround(finding.offset))});
   }
   return warnings;
 }

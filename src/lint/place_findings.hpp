@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lint/kept_positions.hpp"
 #include "lint/lint_sink.hpp"
 #include "objcafe/warning.hpp"
 
@@ -12,8 +13,11 @@ namespace objcafe::lint {
 
 /// The warnings of `findings`, ordered by offset (findings at one offset keep their order),
 /// each at the line and column its offset has in `text`, counted as the parse failures count
-/// them. Reads the text once, up to the last offset.
+/// them, with the bytes around it that a report shows. Reads the text once.
 std::vector<Warning> placeFindings(const std::string& sourceName, std::string_view text,
                                    std::vector<Finding> findings);
+
+/// The same, at the positions and with the bytes kept of their offsets as the input was read.
+std::vector<Warning> placeFindings(const KeptPositions& positions, std::vector<Finding> findings);
 
 }  // namespace objcafe::lint

@@ -14,8 +14,8 @@
 #include "reader/module_sink.hpp"
 #include "support/index_table.hpp"
 #include "support/name_list.hpp"
+#include "support/text_buffer.hpp"
 #include "translation/on_the_fly_name.hpp"
-#include "writers/text_buffer.hpp"
 #include "writers/variable_lines.hpp"
 
 namespace objcafe::translation {
@@ -70,7 +70,7 @@ class DeclarationCollector : public reader::ModuleSink {
   const std::string& moduleName() const { return moduleName_; }
   /// The module's variable lines, once the module is read: of the variables declared,
   /// then of those declared on the fly.
-  void putVariableLines(writers::TextBuffer& out) const {
+  void putVariableLines(TextBuffer& out) const {
     struct AllVariables {
       const DeclarationCollector& of;
       std::size_t size() const { return of.declared_.size() + of.onTheFly_.size(); }

@@ -8,9 +8,10 @@
 
 #include "reader/module_sink.hpp"
 #include "translation/spooled_text.hpp"
-#include "translation/written_term.hpp"
+#include "writers/equation_line.hpp"
 #include "writers/module_text.hpp"
 #include "writers/operator_line.hpp"
+#include "writers/term_text.hpp"
 
 namespace objcafe::translation {
 
@@ -54,9 +55,8 @@ class DeclarationEmitter : public reader::ModuleSink {
 };
 
 /// Writes a module's equation lines, the same in both languages, into a text of their own,
-/// straight from what the grammar reads. A term is written as it stands without its layout; a left
-/// side's names are cut at their first ':', which turns an on-the-fly declaration into its
-/// variable. A variable and a constant are written alike, so no name needs resolving.
+/// straight from what the grammar reads: each term from its text (TermText::putSource). A
+/// variable and a constant are written alike, so no name needs resolving.
 class EquationEmitter : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
@@ -73,28 +73,21 @@ class EquationEmitter : public reader::ModuleSink {
     }
     inEquation_ = true;
     onLeftSide_ = true;
-    out().put("   eq ");
+    writers::putEquationStart(out());
   }
   void equalsSign() {
     onLeftSide_ = false;
-    out().put(" = ");
+    writers::putEqualsSign(out());
   }
   void equationEnd() {
     inEquation_ = false;
-    out().put(" .\n");
-    out().checkpoint();
+    writers::putEquationEnd(out());
   }
   // A term is written from its text, a run at a time, not name by name.
-  void term(std::string_view text) {
-    // A run may be a whole term nested millions deep: the buffer hands a long one on as it is.
-    forEachWrittenRun(text, onLeftSide_, [this](std::string_view run) {
-      out().put(run);
-      out().checkpoint();
-    });
-  }
+  void term(std::string_view text) { writers::TermText(out()).putSource(text, onLeftSide_); }
 
  private:
-  writers::TextBuffer& out() { return equations_.text(); }
+  TextBuffer& out() { return equations_.text(); }
 
   SpooledText& equations_;
   std::uint64_t equationStart_ = 0;

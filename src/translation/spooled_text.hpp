@@ -5,7 +5,7 @@
 #include <string>
 
 #include "io/spool_file.hpp"
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::translation {
 
@@ -17,7 +17,7 @@ class SpooledText {
  public:
   explicit SpooledText(const std::string& directory) : spool_(directory), text_(spool_) {}
 
-  writers::TextBuffer& text() { return text_; }
+  TextBuffer& text() { return text_; }
   std::uint64_t size() const { return spool_.size() + text_.pending(); }
   void cutBack(std::uint64_t size) {
     if (size >= spool_.size()) {
@@ -33,7 +33,7 @@ class SpooledText {
     if (spool_.size() != 0 || spool_.failed()) text_.finish();
     spool_.throwFailure();
   }
-  void copyTo(writers::TextBuffer& out) {
+  void copyTo(TextBuffer& out) {
     if (spool_.size() == 0 && !spool_.failed()) {
       out.put(text_.text());  // short enough never to have left memory
       return;
@@ -44,7 +44,7 @@ class SpooledText {
 
  private:
   io::SpoolFile spool_;
-  writers::TextBuffer text_;
+  TextBuffer text_;
 };
 
 }  // namespace objcafe::translation

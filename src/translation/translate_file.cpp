@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +15,10 @@
 #include "io/input_file.hpp"
 #include "io/out_of_memory.hpp"
 #include "io/spool_file.hpp"
+#include "io/stream_output.hpp"
+#include "lint/kept_positions.hpp"
 #include "lint/lint_sink.hpp"
+#include "lint/place_findings.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/io_error.hpp"
 #include "objcafe/lint.hpp"
@@ -25,12 +27,11 @@
 #include "objcafe/writers.hpp"
 #include "reader/element_reader.hpp"
 #include "translation/both_sinks.hpp"
+#include "translation/counted_window.hpp"
 #include "translation/declaration_collector.hpp"
-#include "translation/file_positions.hpp"
 #include "translation/module_emitters.hpp"
 #include "translation/spooled_text.hpp"
 #include "writers/module_text.hpp"
-#include "writers/stream_sink.hpp"
 
 namespace objcafe {
 namespace translation {
@@ -67,44 +68,31 @@ struct NoSink : reader::ModuleSink {
   static constexpr bool wantsArity = false;
 };
 
-std::vector<Warning> placeInFile(const io::InputFile& file, std::vector<lint::Finding> findings) {
-  std::stable_sort(
-      findings.begin(), findings.end(),
-      [](const lint::Finding& a, const lint::Finding& b) { return a.offset < b.offset; });
-  FilePositions positions(file);
-  std::vector<Warning> placed;
-  placed.reserve(findings.size());
-  for (lint::Finding& finding : findings) {
-    placed.push_back({positions.at(finding.offset), std::move(finding.message)});
-  }
-  return placed;
-}
-
-template <class Sink>
-std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Sink& sink,
-                                                   const std::function<void()>& afterReading) {
-  io::FileWindow window(file);
-  auto failure = reader::readModuleElements(window, sink);
-  if (afterReading) afterReading();
-  file.checkUnchanged();
-  if (failure) return engine::makeFailure(*failure, FilePositions(file).at(failure->offset));
-  return std::nullopt;
-}
-
-/// Reads the module into `sink`, finding the warnings as well when they are asked for.
+/// Reads the module into `sink`, finding the warnings as well when they are asked for. The
+/// positions of both are counted in the same reading.
 template <class Sink>
 std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Sink& sink,
                                                    std::vector<Warning>* warnings,
                                                    const std::function<void()>& afterReading) {
-  if (warnings == nullptr) return readModuleFile(file, sink, afterReading);
-  lint::LintSink lint;
-  BothSinks both(sink, lint);
-  auto failure = readModuleFile(file, both, afterReading);
-  if (!failure) *warnings = placeInFile(file, lint.findings());
-  return failure;
+  lint::KeptPositions positions(file.name());
+  CountedWindow window(file, positions);
+  lint::LintSink lint(&positions);
+  std::optional<reader::ElementFailure> failure;
+  if (warnings == nullptr) {
+    failure = reader::readModuleElements(window, sink);
+  } else {
+    BothSinks both(sink, lint);
+    failure = reader::readModuleElements(window, both);
+  }
+  if (!failure && warnings != nullptr) window.passRest();
+  if (afterReading) afterReading();
+  file.checkUnchanged();
+  if (failure) return engine::makeFailure(*failure, window.positionAt(failure->offset));
+  if (warnings != nullptr) *warnings = lint::placeFindings(positions, lint.findings());
+  return std::nullopt;
 }
 
-void writeTranslation(writers::TextBuffer& out, ModuleParts& parts, OutputLanguage language,
+void writeTranslation(TextBuffer& out, ModuleParts& parts, OutputLanguage language,
                       std::uint64_t sortCount) {
   writers::putModuleOpening(out, language, parts.declarations.moduleName());
   if (language == OutputLanguage::CafeOBJ) {
@@ -151,9 +139,7 @@ std::optional<engine::ParseFailure> translate(
   // A module that does not parse is reported as such, whatever became of its parts.
   if (failure) return failure;
   parts->settle();
-  output.write([&](writers::TextBuffer& out) {
-    writeTranslation(out, *parts, language, sortCount);
-  });
+  output.write([&](TextBuffer& out) { writeTranslation(out, *parts, language, sortCount); });
   return std::nullopt;
 }
 
@@ -191,9 +177,8 @@ std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, std::ostream& output, const std::string& handle,
     std::vector<Warning>* warnings, OutputLanguage language,
     std::atomic<std::uint64_t>* bytesRead) {
-  const translation::Output toStream{{}, [&](const translation::Render& render) {
-                                       writers::writeToStream(output, handle, render);
-                                     }};
+  const translation::Output toStream{
+      {}, [&](const translation::Render& render) { io::writeToStream(output, handle, render); }};
   return translation::translate(input, toStream, warnings, language, {}, bytesRead);
 }
 

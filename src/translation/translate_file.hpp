@@ -12,11 +12,11 @@
 #include "objcafe/translate.hpp"
 #include "objcafe/warning.hpp"
 #include "objcafe/writers.hpp"
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::translation {
 
-using Render = std::function<void(writers::TextBuffer&)>;
+using Render = std::function<void(TextBuffer&)>;
 
 /// Where a translation goes: `check` (may be empty) looks at the output before the input is
 /// read, `write` gives it the text a render puts into a buffer, once the module has parsed.

@@ -28,25 +28,25 @@ void putCafeOBJ(TextBuffer& out, const OBJProgram& program) {
 }  // namespace writers
 
 std::string strCafeOBJ(const OBJProgram& program) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putCafeOBJ(out, program);
   return std::move(out).take();
 }
 
 std::string strCSorts(const std::vector<std::string>& sorts) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putCSorts(out, sorts);
   return std::move(out).take();
 }
 
 std::string strCOps(const OperatorList& operators) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putCOps(out, operators);
   return std::move(out).take();
 }
 
 std::string strCOp(const OpD& op) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putCOp(out, op);
   return std::move(out).take();
 }

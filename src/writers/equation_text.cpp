@@ -4,6 +4,7 @@
 
 #include "model/model_access.hpp"
 #include "objcafe/writers.hpp"
+#include "writers/equation_line.hpp"
 #include "writers/module_text.hpp"
 #include "writers/term_printer.hpp"
 
@@ -15,11 +16,11 @@ using detail::ModelAccess;
 
 void putEquation(TextBuffer& out, const TermStore& leftStore, std::size_t left,
                  const TermStore& rightStore, std::size_t right) {
-  out.put("   eq ");
+  putEquationStart(out);
   putTerm(out, leftStore, left);
-  out.put(" = ");
+  putEqualsSign(out);
   putTerm(out, rightStore, right);
-  out.put(" .\n");
+  putEquationEnd(out);
 }
 
 }  // namespace
@@ -34,13 +35,13 @@ void putEquations(TextBuffer& out, const EquationList& equations) {
 }  // namespace writers
 
 std::string strEqs(const EquationList& equations) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putEquations(out, equations);
   return std::move(out).take();
 }
 
 std::string strEq(const EqD& equation) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putEquation(
       out, detail::ModelAccess::store(equation.left), detail::ModelAccess::root(equation.left),
       detail::ModelAccess::store(equation.right), detail::ModelAccess::root(equation.right));
@@ -48,7 +49,7 @@ std::string strEq(const EqD& equation) {
 }
 
 std::string strTerm(const Term& term) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putTerm(out, detail::ModelAccess::store(term), detail::ModelAccess::root(term));
   return std::move(out).take();
 }

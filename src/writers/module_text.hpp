@@ -8,7 +8,7 @@
 
 #include "objcafe/model.hpp"
 #include "objcafe/writers.hpp"
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::writers {
 

@@ -23,25 +23,25 @@ void putOBJ(TextBuffer& out, const OBJProgram& program) {
 }  // namespace writers
 
 std::string strOBJ(const OBJProgram& program) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putOBJ(out, program);
   return std::move(out).take();
 }
 
 std::string strSorts(const std::vector<std::string>& sorts) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putSorts(out, sorts);
   return std::move(out).take();
 }
 
 std::string strOps(const OperatorList& operators) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putOps(out, operators);
   return std::move(out).take();
 }
 
 std::string strOp(const OpD& op) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putOp(out, op);
   return std::move(out).take();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::writers {
 

@@ -4,27 +4,30 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "writers/term_text.hpp"
+
 namespace objcafe::writers {
 
 void putTerm(TextBuffer& out, const TermStore& store, std::size_t root) {
+  TermText text(out);
   std::uint64_t open = 0;
   for (std::size_t i = root;; ++i) {
     const TermNode& node = store.nodes[i];
-    out.put(store.nameOf(node));
+    text.name(store.nameOf(node));
     if (node.hasArguments()) {
-      out.put('(');
+      text.openArguments();
       ++open;
       continue;
     }
-    out.checkpoint();
+    text.checkpoint();
     // Closes beyond the term's own calls belong to a term around it.
     for (std::uint64_t closes = std::min<std::uint64_t>(node.closes(), open); closes != 0;
          --closes, --open) {
-      out.put(')');
-      out.checkpoint();
+      text.closeArguments();
+      text.checkpoint();
     }
     if (open == 0) return;
-    out.put(',');
+    text.nextArgument();
   }
 }
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "model/term_store.hpp"
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::writers {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/index_table.hpp"
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::writers {
 

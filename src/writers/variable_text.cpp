@@ -22,14 +22,14 @@ void putVars(TextBuffer& out, const std::vector<VariablePair>& variables) {
 }  // namespace writers
 
 std::string strVars(const std::vector<VariablePair>& variables) {
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putVars(out, variables);
   return std::move(out).take();
 }
 
 std::string strVar(const std::vector<VariablePair>& group) {
   if (group.empty()) throw std::invalid_argument("a variable line needs at least one variable");
-  writers::TextBuffer out;
+  TextBuffer out;
   writers::putVarLine(
       out, group.size(), [&](std::size_t i) -> std::string_view { return group[i].name; },
       group.front().sort);

@@ -6,11 +6,11 @@
 namespace objcafe {
 
 void writeCafeOBJ(const std::string& fileName, const OBJProgram& program) {
-  io::replaceFile(fileName, [&](writers::TextBuffer& out) { writers::putCafeOBJ(out, program); });
+  io::replaceFile(fileName, [&](TextBuffer& out) { writers::putCafeOBJ(out, program); });
 }
 
 void writeOBJ(const std::string& fileName, const OBJProgram& program) {
-  io::replaceFile(fileName, [&](writers::TextBuffer& out) { writers::putOBJ(out, program); });
+  io::replaceFile(fileName, [&](TextBuffer& out) { writers::putOBJ(out, program); });
 }
 
 }  // namespace objcafe

@@ -54,7 +54,7 @@ struct stat statusOf(const fs::path& path) {
 const std::string kText = std::string(300'000, 'a') + std::string(300'000, 'b');
 
 void writeText(const std::string& fileName) {
-  replaceFile(fileName, [](writers::TextBuffer& out) {
+  replaceFile(fileName, [](TextBuffer& out) {
     out.putRendered(std::string_view(kText).substr(0, 300'000));
     out.putRendered(std::string_view(kText).substr(300'000));
   });
@@ -159,7 +159,7 @@ TEST_F(Replacement, LinksAreWrittenThroughDanglingOnesIncluded) {
 TEST_F(Replacement, AFailureLeavesNoFileWhereADanglingLinkLeads) {
   fs::create_symlink("made.cafeobj", dir_ / "link.cafeobj");
   EXPECT_THROW(replaceFile(dir_ / "link.cafeobj",
-                           [](writers::TextBuffer& out) {
+                           [](TextBuffer& out) {
                              out.putRendered(std::string(300'000, 'a'));
                              throw std::invalid_argument("x");
                            }),
@@ -190,7 +190,7 @@ TEST_F(Replacement, AHardLinkedFileIsWrittenInPlaceForBothNames) {
 
   // Written in place, a rendering error before the first block keeps the old text.
   store(target, "old");
-  EXPECT_THROW(replaceFile(target, [](writers::TextBuffer&) { throw std::invalid_argument("x"); }),
+  EXPECT_THROW(replaceFile(target, [](TextBuffer&) { throw std::invalid_argument("x"); }),
                std::invalid_argument);
   EXPECT_EQ(contentsOf(dir_ / "b.cafeobj"), "old");
 }
@@ -288,7 +288,7 @@ TEST_F(Replacement, RunningOutOfMemoryIsReportedAndTheOldFileKept) {
   store(target, "old");
   expectFailure(
       [&] {
-        replaceFile(target, [](writers::TextBuffer& out) {
+        replaceFile(target, [](TextBuffer& out) {
           out.putRendered("partial");
           throw std::bad_alloc();
         });

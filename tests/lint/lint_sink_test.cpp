@@ -112,11 +112,11 @@ TEST(PlaceFindings, LinesAndColumnsAsParseFailuresCountThem) {
   constexpr std::string_view text = "ab\n\tc\r\nx\ty\n";
   const std::vector<Finding> findings{{9, "y"}, {0, "a"}, {4, "c"}, {4, "c again"}, {7, "x"}};
   EXPECT_EQ(placeFindings("m.obj", text, findings),
-            (std::vector<Warning>{{{"m.obj", 1, 1, 0}, "a"},
-                                  {{"m.obj", 2, 9, 4}, "c"},
-                                  {{"m.obj", 2, 9, 4}, "c again"},
-                                  {{"m.obj", 4, 1, 7}, "x"},
-                                  {{"m.obj", 4, 9, 9}, "y"}}));
+            (std::vector<Warning>{{{"m.obj", 1, 1, 0}, "a", std::string(text)},
+                                  {{"m.obj", 2, 9, 4}, "c", std::string(text)},
+                                  {{"m.obj", 2, 9, 4}, "c again", std::string(text)},
+                                  {{"m.obj", 4, 1, 7}, "x", std::string(text)},
+                                  {{"m.obj", 4, 9, 9}, "y", std::string(text)}}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "io/pause_point.hpp"
 #include "support/temporary_directory.hpp"
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace objcafe::translation {
 namespace {
@@ -36,7 +36,7 @@ class SpooledTextTest : public ::testing::Test {
     }
   }
   static std::string copied(SpooledText& spooled) {
-    writers::TextBuffer out;
+    TextBuffer out;
     spooled.copyTo(out);
     return std::string(out.text());
   }

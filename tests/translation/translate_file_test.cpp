@@ -71,10 +71,13 @@ class TranslateFile : public ::testing::Test {
     }
     return (toStream ? stream.str() : read(out)) + shown(warnings);
   }
+  // With the bytes a report shows around each, which a file read over windows keeps as a
+  // text in memory has them.
   static std::string shown(const std::vector<Warning>& warnings) {
     std::string out;
     for (const Warning& warning : warnings) {
-      out += "\n" + renderPosition(warning.position) + ": " + warning.message;
+      out += "\n" + renderPosition(warning.position) + ": " + warning.message + "\n["
+             + warning.source + "]";
     }
     return out;
   }
@@ -194,13 +197,15 @@ TEST_F(TranslateFile, FindsTextAfterTheEndAsTheModelPathDoes) {
   for (const std::size_t block : {std::size_t{5}, std::size_t{0}}) {
     io::testHooks.windowBlock = block;
     expectSameAsModel("obj A is endo" + std::string(100, ' ') + "x");
+    // Its report shows bytes the reading never needed: they are read on for it.
+    expectSameAsModel("obj A is endo x" + std::string(300, 'y'));
     expectSameAsModel("obj A is endo" + std::string((1 << 16) - 1, '\n') + "x");
     expectSameAsModel("obj A is endo" + std::string(1 << 16, '\n') + "x");
   }
   EXPECT_EQ(translated("mod! A { }\n\n x"),
             "mod! A { \n}\n\"" + path("m.obj")
                 + "\" (line 3, column 2): text after the end of the module is left out of the "
-                  "translation: one module is read, up to its end");
+                  "translation: one module is read, up to its end\n[mod! A { }\n\n x]");
 }
 
 // A device is written to in place; the parts set aside wait elsewhere than beside it, as do

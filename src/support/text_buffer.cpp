@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 #include <algorithm>
 #include <utility>
 
-namespace objcafe::writers {
+namespace objcafe {
 
 TextBuffer::TextBuffer(BlockSink& sink) : sink_(&sink), drainAt_(kBlockSize) {}
 
@@ -79,4 +79,4 @@ void TextBuffer::drain() {
   next_ = begin_;
 }
 
-}  // namespace objcafe::writers
+}  // namespace objcafe

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A term written from its text, and the variables its text declares on the fly.
+// A term written from its source text.
 
-#include "translation/written_term.hpp"
+#include "writers/term_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,19 @@
 #include <utility>
 #include <vector>
 
-#include "translation/on_the_fly_name.hpp"
+#include "support/text_buffer.hpp"
+#include "writers/layout_or_colon.hpp"
 
-namespace objcafe::translation {
+namespace objcafe::writers {
 namespace {
 
 std::string written(std::string_view term, bool leftSide) {
-  std::string out;
-  forEachWrittenRun(term, leftSide, [&](std::string_view run) {
-    EXPECT_FALSE(run.empty());
-    out += run;
-  });
-  return out;
+  TextBuffer out;
+  TermText(out).putSource(term, leftSide);
+  return std::move(out).take();
 }
 
-TEST(WrittenTerm, DropsLayoutAndOnTheFlySortsOnly) {
+TEST(TermText, DropsLayoutAndOnTheFlySortsOnly) {
   // Long names and runs cross the eight bytes looked at together, at every alignment.
   struct Case {
     std::string_view term;
@@ -58,7 +56,7 @@ TEST(WrittenTerm, DropsLayoutAndOnTheFlySortsOnly) {
 
 // Every byte value at every place of texts up to three words long, against a byte at a
 // time; each text has a heap block of its own size, with nothing readable beyond it.
-TEST(WrittenTerm, FindsTheFirstLayoutOrColonLikeAByteAtATime) {
+TEST(TermText, FindsTheFirstLayoutOrColonLikeAByteAtATime) {
   auto reference = [](const char* from, const char* end, bool colons) {
     for (; from != end; ++from) {
       const auto byte = static_cast<unsigned char>(*from);
@@ -86,20 +84,5 @@ TEST(WrittenTerm, FindsTheFirstLayoutOrColonLikeAByteAtATime) {
   }
 }
 
-TEST(OnTheFlyName, EveryNameWithAColonThatIsNotApplied) {
-  using Pairs = std::vector<std::pair<std::string, std::string>>;
-  auto found = [](std::string_view term) {
-    Pairs pairs;
-    forEachOnTheFlyName(term, [&](std::string_view name, std::string_view sort) {
-      pairs.emplace_back(name, sort);
-    });
-    return pairs;
-  };
-  EXPECT_EQ(found("g(X:S, h:S(Y:T:U) ,Z\n)"), (Pairs{{"X", "S"}, {"Y", "T:U"}}));
-  EXPECT_EQ(found("X:S"), (Pairs{{"X", "S"}}));
-  EXPECT_EQ(found("f(a,b)"), Pairs{});
-  EXPECT_EQ(found("f:S(a)"), Pairs{});
-}
-
 }  // namespace
-}  // namespace objcafe::translation
+}  // namespace objcafe::writers

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "writers/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
-namespace objcafe::writers {
+namespace objcafe::io {
 
 /// Gives `stream` the text `render` puts into a buffer, block by block as it comes, so that
 /// a large module never sits in memory whole, and flushes it. Throws IoError naming `handle`
@@ -15,4 +15,4 @@ namespace objcafe::writers {
 void writeToStream(std::ostream& stream, const std::string& handle,
                    const std::function<void(TextBuffer&)>& render);
 
-}  // namespace objcafe::writers
+}  // namespace objcafe::io

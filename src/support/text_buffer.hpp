@@ -10,18 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "writers/short_copy.hpp"
+#include "support/block_sink.hpp"
+#include "support/short_copy.hpp"
 
-namespace objcafe::writers {
-
-/// Where the file writers send rendered text, block by block.
-class BlockSink {
- public:
-  virtual void write(std::string_view block) = 0;
-
- protected:
-  ~BlockSink() = default;
-};
+namespace objcafe {
 
 /// Text being rendered, a name or a punctuation mark at a time: appending is an inline
 /// check and a copy. On its own the buffer collects the whole text; given a sink it hands
@@ -106,4 +98,4 @@ class TextBuffer {
   std::size_t drainAt_ = SIZE_MAX;
 };
 
-}  // namespace objcafe::writers
+}  // namespace objcafe

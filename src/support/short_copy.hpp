@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace objcafe::writers {
+namespace objcafe {
 
 /// Copies `size` bytes, from sizeof(Word) up to twice as many, as two words that overlap.
 template <class Word>
@@ -35,4 +35,4 @@ inline void copyShort(const char* from, std::size_t size, char* to) {
   }
 }
 
-}  // namespace objcafe::writers
+}  // namespace objcafe

@@ -2,14 +2,12 @@
 #pragma once
 
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "reader/lexical.hpp"
 
-namespace objcafe::translation {
+namespace objcafe::writers {
 
 /// Where the first byte of [from, end) that is layout, or a colon when `colons` is true,
 /// stands; `end` when there is none. Terms are mostly written without layout: eight bytes
@@ -58,26 +56,4 @@ inline const char* findLayoutOrColon(const char* from, const char* end, bool col
   return stop != nullptr ? stop : end;
 }
 
-/// Calls put(run) for each run of a term's text that its written form keeps, in order. The
-/// written form is the names and marks alone: it drops the layout between them and, on a
-/// left side, the ":Sort" of every name declared on the fly there, from its first colon to
-/// the end of the name.
-template <class Put>
-void forEachWrittenRun(std::string_view term, bool leftSide, Put put) {
-  const char* at = term.data();
-  const char* const end = at + term.size();
-  while (at != end) {
-    const char* stop = findLayoutOrColon(at, end, leftSide);
-    if (stop != at) put(std::string_view(at, static_cast<std::size_t>(stop - at)));
-    if (stop == end) return;
-    const bool inName = *stop == ':';
-    at = stop + 1;
-    while (at != end) {
-      const auto c = static_cast<unsigned char>(*at);
-      if (!(inName ? reader::isOpTail(c) : reader::isLayout(c))) break;
-      ++at;
-    }
-  }
-}
-
-}  // namespace objcafe::translation
+}  // namespace objcafe::writers
