@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <istream>
 #include <utility>
 
 #include "io/errno_kind.hpp"
@@ -35,6 +36,16 @@ InputFile InputFile::standardInput(std::string name) {
   // Read from where it stands, even when it is a file that could be read by offset.
   return InputFile(std::move(fd), std::move(name), true);
 }
+
+InputFile InputFile::fromStream(std::istream& stream, std::string name) {
+  return InputFile(stream, std::move(name));
+}
+
+InputFile::InputFile(std::istream& stream, std::string name)
+    : name_(std::move(name)),
+      stream_(&stream),
+      size_(UINT64_MAX),
+      copy_(std::make_unique<SpoolFile>(temporaryDirectory())) {}
 
 InputFile::InputFile(Descriptor fd, std::string name, bool sequential)
     : name_(std::move(name)), fd_(std::move(fd)) {
@@ -66,17 +77,26 @@ void InputFile::readOnTo(std::uint64_t end) const {
   std::unique_ptr<char[]> block;  // NOLINT(modernize-avoid-c-arrays): left uninitialised
   while (!ended_ && copy_->size() < end) {
     if (!block) block = std::make_unique_for_overwrite<char[]>(kBlock);  // NOLINT(*-c-arrays)
-    const ssize_t got = ::read(fd_.get(), block.get(), kBlock);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw fileError(errno, "readFile", name_);
-    }
+    const std::size_t got = readNext(block.get(), kBlock);
     if (got == 0) {
       ended_ = true;
       break;
     }
-    copy_->append(std::string_view(block.get(), static_cast<std::size_t>(got)));
+    copy_->append(std::string_view(block.get(), got));
     if (bytesRead_ != nullptr) bytesRead_->fetch_add(got, std::memory_order_relaxed);
+  }
+}
+
+std::size_t InputFile::readNext(char* into, std::size_t bytes) const {
+  if (stream_ != nullptr) {
+    stream_->read(into, static_cast<std::streamsize>(bytes));
+    if (stream_->bad()) throw IoError::aboutFile("failed", "readFile", "", name_);
+    return static_cast<std::size_t>(stream_->gcount());
+  }
+  for (;;) {
+    const ssize_t got = ::read(fd_.get(), into, bytes);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw fileError(errno, "readFile", name_);
   }
 }
 
@@ -89,16 +109,19 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t byte
   }
   std::size_t done = 0;
   while (done < bytes && !ended_) {
-    const ssize_t got =
-        regular_ ? ::pread(fd_.get(), into + done, bytes - done, static_cast<off_t>(offset + done))
-                 : ::read(fd_.get(), into + done, bytes - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw fileError(errno, "readFile", name_);
+    std::size_t got = 0;
+    if (regular_) {
+      const ssize_t read =
+          ::pread(fd_.get(), into + done, bytes - done, static_cast<off_t>(offset + done));
+      if (read < 0 && errno == EINTR) continue;
+      if (read < 0) throw fileError(errno, "readFile", name_);
+      got = static_cast<std::size_t>(read);
+    } else {
+      got = readNext(into + done, bytes - done);
     }
     if (got == 0) break;
-    if (!regular_) copy_->append(std::string_view(into + done, static_cast<std::size_t>(got)));
-    done += static_cast<std::size_t>(got);
+    if (!regular_) copy_->append(std::string_view(into + done, got));
+    done += got;
   }
   if (!regular_ && done < bytes) ended_ = true;
   if (bytesRead_ != nullptr) bytesRead_->fetch_add(done, std::memory_order_relaxed);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class InputFile {
   explicit InputFile(const std::string& name);
   /// Standard input, named `name` in reports, read from where it stands.
   static InputFile standardInput(std::string name);
+  /// `stream` to its end, named `name` in reports, read as a pipe is; it must outlive the
+  /// reading.
+  static InputFile fromStream(std::istream& stream, std::string name);
   InputFile(InputFile&&) = default;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -62,12 +66,17 @@ class InputFile {
  private:
   /// `sequential`: read from where the descriptor stands, as a pipe is, whatever it is.
   InputFile(Descriptor fd, std::string name, bool sequential);
+  InputFile(std::istream& stream, std::string name);
   /// Reads on from where a file that is not regular is, keeping the bytes, until `end` or
   /// its end.
   void readOnTo(std::uint64_t end) const;
+  /// One read of up to `bytes` bytes from where a file that is not regular is: 0 at its end.
+  std::size_t readNext(char* into, std::size_t bytes) const;
 
   std::string name_;
   Descriptor fd_;
+  // Read instead of the descriptor when set.
+  std::istream* stream_ = nullptr;
   std::uint64_t size_ = 0;
   bool regular_ = false;
   FileIdentity opened_;

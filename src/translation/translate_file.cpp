@@ -114,18 +114,15 @@ io::InputFile open(const ModuleInput& input) {
 }  // namespace
 
 std::optional<engine::ParseFailure> translate(
-    const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
-    OutputLanguage language, const std::function<void()>& afterReading,
-    std::atomic<std::uint64_t>* bytesRead) {
-  io::InputFile file = open(input);
-  file.countReadsIn(bytesRead);
+    io::InputFile& file, const Output& output, std::vector<Warning>* warnings,
+    OutputLanguage language, const std::function<void()>& afterReading) {
   // An output that cannot be made is known before a long read.
   if (output.check) output.check();
   // The parts wait in the system's directory for temporary files, so that the output's
   // directory needs room for the output alone.
   auto parts = std::make_unique<ModuleParts>(io::temporaryDirectory());
   std::uint64_t sortCount = 0;
-  auto failure = io::reportingOutOfMemory("readFile", input.name(), [&] {
+  auto failure = io::reportingOutOfMemory("readFile", file.name(), [&] {
     // Sort, operator and equation lines are written as they are read.
     DeclarationEmitter declarations(language, parts->sorts, parts->operators);
     EquationEmitter equations(parts->equations);
@@ -135,12 +132,23 @@ std::optional<engine::ParseFailure> translate(
     sortCount = declarations.sortCount();
     return failure;
   });
-  if (!file.regular()) input.keepCopy(file.copyDescriptor());
   // A module that does not parse is reported as such, whatever became of its parts.
   if (failure) return failure;
   parts->settle();
   output.write([&](TextBuffer& out) { writeTranslation(out, *parts, language, sortCount); });
   return std::nullopt;
+}
+
+std::optional<engine::ParseFailure> translate(
+    const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
+    OutputLanguage language, const std::function<void()>& afterReading,
+    std::atomic<std::uint64_t>* bytesRead) {
+  io::InputFile file = open(input);
+  file.countReadsIn(bytesRead);
+  auto failure = translate(file, output, warnings, language, afterReading);
+  // What was read of a pipe stays at hand for the reports.
+  if (!file.regular()) input.keepCopy(file.copyDescriptor());
+  return failure;
 }
 
 Output fileOutput(const ModuleInput& input, const std::string& outputName) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "io/input_file.hpp"
 #include "objcafe/engine/failure.hpp"
 #include "objcafe/translate.hpp"
 #include "objcafe/warning.hpp"
@@ -24,6 +25,11 @@ struct Output {
   std::function<void()> check;
   std::function<void(const Render&)> write;
 };
+
+/// Translates the module read from `file` into `language`, for `output`.
+std::optional<engine::ParseFailure> translate(
+    io::InputFile& file, const Output& output, std::vector<Warning>* warnings,
+    OutputLanguage language, const std::function<void()>& afterReading);
 
 /// Translates the module `input` into `language`, for `output`.
 std::optional<engine::ParseFailure> translate(
