@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/run_rule.hpp"
 
@@ -111,6 +112,30 @@ TEST(Engine, ANameIsReadAlikeWithAndWithoutTracking) {
     EXPECT_EQ(stop<false>(name, input), expected) << input;
     EXPECT_EQ(stop<true>(name, input), expected) << input;
   }
+}
+
+// A list kept in user data is emptied by each reading: a view holds the values of its own
+// reading only, and a separator with no item after it is given back as sepByOne gives it.
+TEST(Engine, AListInUserDataHoldsOneReading) {
+  struct Lists {
+    std::vector<char> letters;
+  };
+  const auto letters = sepByOneIn(
+      alnumChar, matchChar(','), [](Lists & lists) -> auto& { return lists.letters; });
+  Lists lists;
+  const std::pair<std::string_view, std::string> readings[] = {
+      {"a,b,c;", "abc 5"}, {"d,;", "d 1"}, {"e", "e 1"}};
+  for (const auto& [input, expected] : readings) {
+    Context<false, Lists> ctx(input, &lists);
+    auto reply = letters.parse(ctx);
+    ASSERT_TRUE(reply.ok()) << input;
+    EXPECT_EQ(
+        std::string(reply.value.begin(), reply.value.end()) + " " + std::to_string(ctx.offset()),
+        expected)
+        << input;
+  }
+  Context<false, Lists> ctx(";", &lists);
+  EXPECT_FALSE(letters.parse(ctx).ok());
 }
 
 TEST(Engine, QuotedForms) {
