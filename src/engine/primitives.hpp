@@ -160,6 +160,12 @@ struct MatchString {
     }
     const std::size_t start = ctx.offset();
     const auto available = static_cast<std::size_t>(ctx.end - ctx.cur);
+    // Most texts tried where they do not stand differ at their first character.
+    if (available != 0 && *ctx.cur != static_cast<unsigned char>(text[0])) {
+      ctx.fail(start, {MessageToken::expectedString(text, keywords),
+                       MessageToken::unexpectedAt(ctx.cur, ctx.end)});
+      return Reply::failure(false);
+    }
     std::size_t i = 0;
     while (i < text.size() && i < available && ctx.cur[i] == static_cast<unsigned char>(text[i])) {
       ++i;
