@@ -138,6 +138,23 @@ TEST(Engine, AListInUserDataHoldsOneReading) {
   EXPECT_FALSE(letters.parse(ctx).ok());
 }
 
+// A text is compared a word at a time where eight bytes of input are at hand, and byte by
+// byte nearer the end: both stop at the same byte.
+TEST(Engine, ATextIsMatchedAlikeNearAndFarFromTheEnd) {
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"mod!", "ok consumed 4"},         {"mod! NAT {", "ok consumed 4"},
+      {"modu", "failed consumed 3"},     {"modu and more", "failed consumed 3"},
+      {"mo", "failed consumed 2 end"},   {"x", "failed empty 0"},
+      {"xyzzy plugh", "failed empty 0"}, {"", "failed empty 0 end"},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(stop<false>(matchString("mod!"), input), expected) << input;
+    EXPECT_EQ(stop<true>(matchString("mod!"), input), expected) << input;
+  }
+  EXPECT_EQ(stop<false>(matchString("constr strat:"), "constr strat: (1)"), "ok consumed 13");
+  EXPECT_EQ(stop<false>(matchString("constr strat:"), "constr start: (1)"), "failed consumed 9");
+}
+
 TEST(Engine, QuotedForms) {
   const std::pair<int, std::string> cases[] = {
       {'a', "\"a\""},     {'"', "\"\\\"\""},  {'\\', "\"\\\\\""}, {0, "\"\\NUL\""},
