@@ -16,12 +16,19 @@ namespace objcafe::engine {
 /// failure of the first and is as consumed as the first was.
 template <class Ctx, class RunSecond>
 auto continueAfter(Ctx& ctx, bool firstConsumed, RunSecond runSecond) {
-  const FailureSnapshot<Ctx> pending(ctx);
-  auto second = runSecond();
-  if (second.consumed()) return second;
-  pending.mergeInto(ctx);
-  second.markConsumed(firstConsumed);
-  return second;
+  if constexpr (Ctx::tracking) {
+    const FailureSnapshot<Ctx> pending(ctx);
+    auto second = runSecond();
+    if (second.consumed()) return second;
+    pending.mergeInto(ctx);
+    second.markConsumed(firstConsumed);
+    return second;
+  } else {
+    // Nothing to merge: the step is consumed if either read something.
+    auto second = runSecond();
+    second.markConsumed(firstConsumed);
+    return second;
+  }
 }
 
 /// `p`, then the rule `next(value of p)`. When that rule reads nothing, its failure (or

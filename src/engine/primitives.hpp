@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -150,6 +154,9 @@ struct MatchString {
   std::string_view text;
   /// The keywords `text` ends, for a failure's expectation (FailureMessage::keywords).
   std::string_view keywords{};
+  /// The first eight bytes of `text` as a word, and which bytes of that word it fills.
+  std::uint64_t leading = leadingWord(text);
+  std::uint64_t leadingMask = maskOf(text);
 
   template <class Ctx>
   ParseReply<std::string_view> parse(Ctx& ctx) const {
@@ -159,11 +166,7 @@ struct MatchString {
       return Reply::success(false, text);
     }
     const std::size_t start = ctx.offset();
-    const auto available = static_cast<std::size_t>(ctx.end - ctx.cur);
-    std::size_t i = 0;
-    while (i < text.size() && i < available && ctx.cur[i] == static_cast<unsigned char>(text[i])) {
-      ++i;
-    }
+    const std::size_t i = matchingBytes(ctx.cur, ctx.end);
     if (i == text.size()) {
       ctx.cur += i;
       ctx.clearFailure();
@@ -174,6 +177,40 @@ struct MatchString {
                      MessageToken::unexpectedAt(ctx.cur + i, ctx.end)});
     ctx.cur += i;
     return Reply::failure(i > 0);
+  }
+
+ private:
+  // The texts are keywords and punctuation: with eight bytes of input at hand, one is
+  // compared with one load and one "xor", as a word whose first byte is its lowest.
+  static_assert(std::endian::native == std::endian::little);
+  static constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+  static constexpr std::uint64_t leadingWord(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size() && i < kWord; ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    return word;
+  }
+  static constexpr std::uint64_t maskOf(std::string_view text) {
+    return text.size() >= kWord ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * text.size())) - 1;
+  }
+
+  /// How many bytes from `cur` on are those of `text`, in order.
+  std::size_t matchingBytes(const unsigned char* cur, const unsigned char* end) const {
+    const auto available = static_cast<std::size_t>(end - cur);
+    if (text.size() <= kWord && available >= kWord) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, cur, kWord);
+      const std::uint64_t differing = (word ^ leading) & leadingMask;
+      return differing == 0 ? text.size()
+                            : static_cast<std::size_t>(std::countr_zero(differing)) / 8;
+    }
+    std::size_t i = 0;
+    while (i < text.size() && i < available && cur[i] == static_cast<unsigned char>(text[i])) {
+      ++i;
+    }
+    return i;
   }
 };
 

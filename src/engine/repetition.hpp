@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -23,12 +24,12 @@ struct GrammarDefect : std::logic_error {
 /// The repetition core: `p` as often as it succeeds. Never fails; the run that failed
 /// gives back what it had consumed, yet the whole stays consumed if the first run read
 /// anything. The pending failure is that of the failed run.
-/// `Acc` collects values: `void add(V&&)` and `value()`.
+/// `Acc` collects values: `value_type`, and `start(ctx)`, `add(ctx, V&&)` and `value(ctx)`.
 struct Discard;
 
 template <class P, class Acc>
 struct Repeat {
-  using value_type = decltype(std::declval<Acc&>().value());
+  using value_type = typename Acc::value_type;
   P p;
   Acc init;
 
@@ -58,14 +59,15 @@ struct Repeat {
  private:
   template <class Ctx>
   ParseReply<value_type> repeat(Ctx& ctx, Acc acc) const {
+    acc.start(ctx);
     const unsigned char* before = ctx.cur;
     auto reply = p.parse(ctx);
     if (!reply.consumed()) {
       if (reply.ok()) throw GrammarDefect("a repeated rule succeeded without reading");
-      return ParseReply<value_type>::success(false, acc.value());
+      return ParseReply<value_type>::success(false, acc.value(ctx));
     }
     while (reply.ok()) {
-      acc.add(std::move(reply.value));
+      acc.add(ctx, std::move(reply.value));
       before = ctx.cur;
       reply = p.parse(ctx);
       if (reply.ok() && !reply.consumed()) {
@@ -73,13 +75,14 @@ struct Repeat {
       }
     }
     ctx.cur = before;
-    return ParseReply<value_type>::success(true, acc.value());
+    return ParseReply<value_type>::success(true, acc.value(ctx));
   }
 };
 
 /// Accumulator of Repeat: the values in order.
 template <class V>
 struct CollectInto {
+  using value_type = std::vector<V>;
   std::vector<V> values;
 
   /// Holding `first`, with room for a few more: most repetitions are short, and growing
@@ -90,15 +93,56 @@ struct CollectInto {
     acc.values.push_back(std::move(first));
     return acc;
   }
-  void add(V&& v) { values.push_back(std::move(v)); }
-  std::vector<V> value() { return std::move(values); }
+  template <class Ctx>
+  void start(Ctx& /*ctx*/) {}
+  template <class Ctx>
+  void add(Ctx& /*ctx*/, V&& v) {
+    values.push_back(std::move(v));
+  }
+  template <class Ctx>
+  std::vector<V> value(Ctx& /*ctx*/) {
+    return std::move(values);
+  }
+};
+
+/// Accumulator of Repeat: the values in order, in the list of the context's user data that
+/// `select` gives, emptied first; its value is a view of that list, valid until the list is
+/// used again. A rule read once per declaration then reuses the list's storage instead of
+/// allocating its own each time.
+template <class V, class Select>
+struct CollectInUserList {
+  using value_type = std::span<const V>;
+  Select select;
+  V first;
+  std::vector<V>* list = nullptr;
+
+  template <class Ctx>
+  void start(Ctx& ctx) {
+    list = &select(*ctx.user);
+    list->clear();
+    list->push_back(std::move(first));
+  }
+  template <class Ctx>
+  void add(Ctx& /*ctx*/, V&& v) {
+    list->push_back(std::move(v));
+  }
+  template <class Ctx>
+  value_type value(Ctx& /*ctx*/) {
+    return *list;
+  }
 };
 
 /// Accumulator of Repeat: keeps nothing.
 struct Discard {
-  template <class V>
-  void add(V&&) {}
-  Unit value() { return {}; }
+  using value_type = Unit;
+  template <class Ctx>
+  void start(Ctx& /*ctx*/) {}
+  template <class Ctx, class V>
+  void add(Ctx& /*ctx*/, V&& /*v*/) {}
+  template <class Ctx>
+  Unit value(Ctx& /*ctx*/) {
+    return {};
+  }
 };
 
 /// A char rule, then a repetition of a char rule: the shape of a name and of a run of
@@ -159,6 +203,18 @@ constexpr auto sepByOne(P p, Sep sep) {
   return andThen(p, [item = Item{sep, p}](typename P::value_type&& first) {
     using Acc = CollectInto<typename P::value_type>;
     return Repeat<Item, Acc>{item, Acc::startingWith(std::move(first))};
+  });
+}
+
+/// As sepByOne, the values collected in the list of the context's user data that
+/// `select(user)` gives (a std::vector of them); the value is a view of that list. No other
+/// rule may use the list while the view is in use.
+template <class P, class Sep, class Select>
+constexpr auto sepByOneIn(P p, Sep sep, Select select) {
+  using Item = Then<Sep, P>;
+  return andThen(p, [item = Item{sep, p}, select](typename P::value_type&& first) {
+    using Acc = CollectInUserList<typename P::value_type, Select>;
+    return Repeat<Item, Acc>{item, Acc{select, std::move(first)}};
   });
 }
 

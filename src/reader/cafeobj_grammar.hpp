@@ -7,7 +7,7 @@ namespace objcafe::reader {
 
 /// «[S1,...,Sn]»: commas with no blank beside them.
 inline constexpr auto sortsDeclCOBJNames = matchChar('[') >> skipSpaces
-                                           >> keep(sepByOne(sortID, matchChar(',')),
+                                           >> keep(sepByOneIn(sortID, matchChar(','), sortList),
                                                    skipSpaces >> matchChar(']'));
 
 /// «{constr strat: (i1 ... ik)} .» or just «.».

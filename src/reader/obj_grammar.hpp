@@ -8,17 +8,33 @@
 
 #include "reader/lexical.hpp"
 #include "reader/module_sink.hpp"
+#include "reader/read_state.hpp"
 #include "reader/term_rule.hpp"
 
 namespace objcafe::reader {
 
-using Names = std::vector<std::string_view>;
+/// The names of one list of a declaration, held in the read state's DeclarationLists.
+using Names = std::span<const std::string_view>;
+
+// The lists of DeclarationLists that the declarations read their names into.
+inline constexpr auto sortList = [](auto& state) -> auto& {
+  return state.lists.sorts;
+};
+inline constexpr auto variableList = [](auto& state) -> auto& {
+  return state.lists.variables;
+};
+inline constexpr auto argumentList = [](auto& state) -> auto& {
+  return state.lists.arguments;
+};
+inline constexpr auto strategyList = [](auto& state) -> auto& {
+  return state.lists.strategyTexts;
+};
 
 /// «sort S1 ... Sn .» or «sorts S1 ... Sn .»; the blanks after the last name are given
 /// back by the repetition, so one is still there for the blank required before ".".
 inline constexpr auto sortsDeclNames =
     matchString("sort") >> (matchCharOf('s', "sorts") | spaceChar) >> skipSpaces
-    >> keep(sepByOne(sortID, spaces1), spaces1 >> matchChar('.'));
+    >> keep(sepByOneIn(sortID, spaces1, sortList), spaces1 >> matchChar('.'));
 
 /// The variables of one declaration, all of one sort.
 struct VariableNames {
@@ -26,18 +42,20 @@ struct VariableNames {
   std::string_view sort;
 };
 
-inline constexpr auto variableNames = [](Names&& names, std::string_view sort) {
-  return VariableNames{std::move(names), sort};
+inline constexpr auto variableNames = [](Names names, std::string_view sort) {
+  return VariableNames{names, sort};
 };
 
 /// «var V1 ... Vn : S .» or «vars ...»; both languages use it.
 inline constexpr auto varDeclNames =
     matchString("var") >> (matchCharOf('s', "vars") | spaceChar) >> skipSpaces
-    >> collect(variableNames, keep(sepByOne(varID, spaces1), spaces1 >> matchChar(':') >> spaces1),
+    >> collect(variableNames,
+               keep(sepByOneIn(varID, spaces1, variableList), spaces1 >> matchChar(':') >> spaces1),
                keep(sortID, spaces1 >> matchChar('.')));
 
 /// Argument sorts, possibly none (a constant such as «op zero : -> Nat .»).
-inline constexpr auto argumentSorts = sepByOne(sortID, spaces1) | succeedWith(Names{});
+inline constexpr auto argumentSorts =
+    sepByOneIn(sortID, spaces1, argumentList) | succeedWith(Names{});
 
 /// A strategy number as written; its value is strategyValue of the text.
 inline constexpr auto strategyNumber = captured(integer);
@@ -50,7 +68,8 @@ constexpr std::int32_t strategyValue(std::string_view text) {
 }
 
 /// Strategy numbers separated by exactly one white-space character, possibly none.
-inline constexpr auto strategyNumbers = sepByOne(strategyNumber, spaceChar) | succeedWith(Names{});
+inline constexpr auto strategyNumbers =
+    sepByOneIn(strategyNumber, spaceChar, strategyList) | succeedWith(Names{});
 
 /// «[strat (i1 ... ik)] .» or just «.».
 inline constexpr auto strategyAndDot =
@@ -59,24 +78,18 @@ inline constexpr auto strategyAndDot =
              matchChar(')') >> skipSpaces >> matchChar(']') >> spaces1 >> matchChar('.')))
     | (matchChar('.') >> succeedWith(Names{}));
 
-/// One operator declaration as read, owning the lists its view refers to.
+/// One operator declaration as read; its strategy's values are worked out when it is told.
 struct OperatorParts {
   std::string_view name;
   Names arguments;
   std::string_view result;
-  std::vector<std::int32_t> strategy;
   Names strategyTexts;
-
-  OperatorView view() const { return {name, arguments, result, strategy, strategyTexts}; }
 };
 
-inline OperatorParts makeOperator(std::string_view name, Names&& arguments, std::string_view result,
-                                  Names&& strategyTexts) {
-  std::vector<std::int32_t> strategy;
-  strategy.reserve(strategyTexts.size());
-  for (std::string_view text : strategyTexts) strategy.push_back(strategyValue(text));
-  return {name, std::move(arguments), result, std::move(strategy), std::move(strategyTexts)};
-}
+inline constexpr auto makeOperator =
+    [](std::string_view name, Names arguments, std::string_view result, Names strategyTexts) {
+      return OperatorParts{name, arguments, result, strategyTexts};
+    };
 
 /// «op f : S1 ... Sn -> S» then `attribute`, which reads the rest up to the final "." and
 /// gives the strategy numbers; the two languages differ only there.
@@ -113,12 +126,15 @@ constexpr auto declaration(Rule rule, Tell tell) {
   return map(deliver(rule, tell), notTheEnd);
 }
 
-inline constexpr auto tellSorts = [](auto& state, Names&& names) { state.sink.sorts(names); };
+inline constexpr auto tellSorts = [](auto& state, Names names) { state.sink.sorts(names); };
 inline constexpr auto tellVariables = [](auto& state, VariableNames&& variables) {
   state.sink.variables(variables.names, variables.sort);
 };
 inline constexpr auto tellOperator = [](auto& state, OperatorParts&& op) {
-  state.sink.operatorDecl(op.view());
+  std::vector<std::int32_t>& strategy = state.lists.strategy;
+  strategy.clear();
+  for (std::string_view text : op.strategyTexts) strategy.push_back(strategyValue(text));
+  state.sink.operatorDecl({op.name, op.arguments, op.result, strategy, op.strategyTexts});
 };
 inline constexpr auto tellModuleName = [](auto& state, std::string_view name) {
   state.sink.moduleName(name);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace objcafe::reader {
@@ -42,14 +43,25 @@ class OpenCalls<false> {
   std::uint64_t depth_ = 0;
 };
 
-/// What the module rules read with: the sink that receives what they read, and the term
-/// rule's open calls, kept from one term to the next so that reading one allocates nothing.
+/// The lists of the declaration being read, one for each list a declaration holds.
+struct DeclarationLists {
+  std::vector<std::string_view> sorts;
+  std::vector<std::string_view> variables;
+  std::vector<std::string_view> arguments;
+  std::vector<std::string_view> strategyTexts;
+  std::vector<std::int32_t> strategy;
+};
+
+/// What the module rules read with: the sink that receives what they read, the term rule's
+/// open calls and the declarations' lists, kept from one term or declaration to the next so
+/// that reading one allocates nothing.
 template <class Sink>
 struct ReadState {
   explicit ReadState(Sink& sink) : sink(sink) {}
 
   Sink& sink;
   OpenCalls<Sink::wantsArity> openCalls;
+  DeclarationLists lists;
 };
 
 }  // namespace objcafe::reader

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/run_rule.hpp"
 
@@ -111,6 +112,47 @@ TEST(Engine, ANameIsReadAlikeWithAndWithoutTracking) {
     EXPECT_EQ(stop<false>(name, input), expected) << input;
     EXPECT_EQ(stop<true>(name, input), expected) << input;
   }
+}
+
+// A list kept in user data is emptied by each reading: a view holds the values of its own
+// reading only, and a separator with no item after it is given back as sepByOne gives it.
+TEST(Engine, AListInUserDataHoldsOneReading) {
+  struct Lists {
+    std::vector<char> letters;
+  };
+  const auto letters = sepByOneIn(
+      alnumChar, matchChar(','), [](Lists & lists) -> auto& { return lists.letters; });
+  Lists lists;
+  const std::pair<std::string_view, std::string> readings[] = {
+      {"a,b,c;", "abc 5"}, {"d,;", "d 1"}, {"e", "e 1"}};
+  for (const auto& [input, expected] : readings) {
+    Context<false, Lists> ctx(input, &lists);
+    auto reply = letters.parse(ctx);
+    ASSERT_TRUE(reply.ok()) << input;
+    EXPECT_EQ(
+        std::string(reply.value.begin(), reply.value.end()) + " " + std::to_string(ctx.offset()),
+        expected)
+        << input;
+  }
+  Context<false, Lists> ctx(";", &lists);
+  EXPECT_FALSE(letters.parse(ctx).ok());
+}
+
+// A text is compared a word at a time where eight bytes of input are at hand, and byte by
+// byte nearer the end: both stop at the same byte.
+TEST(Engine, ATextIsMatchedAlikeNearAndFarFromTheEnd) {
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"mod!", "ok consumed 4"},         {"mod! NAT {", "ok consumed 4"},
+      {"modu", "failed consumed 3"},     {"modu and more", "failed consumed 3"},
+      {"mo", "failed consumed 2 end"},   {"x", "failed empty 0"},
+      {"xyzzy plugh", "failed empty 0"}, {"", "failed empty 0 end"},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(stop<false>(matchString("mod!"), input), expected) << input;
+    EXPECT_EQ(stop<true>(matchString("mod!"), input), expected) << input;
+  }
+  EXPECT_EQ(stop<false>(matchString("constr strat:"), "constr strat: (1)"), "ok consumed 13");
+  EXPECT_EQ(stop<false>(matchString("constr strat:"), "constr start: (1)"), "failed consumed 9");
 }
 
 TEST(Engine, QuotedForms) {
