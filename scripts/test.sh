@@ -4,8 +4,10 @@
 # and its tests (among them the install and package check, with lintian on the .deb and
 # the packaged program run through the dialogue, and the source archive check), clang-tidy
 # over the sources, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# with clang (where each fuzz target also runs for a bounded time), and the tests of the code
-# that runs on several threads (the command line's jobs) under ThreadSanitizer.
+# and the tests of the code that runs on several threads (the command line's jobs) under
+# ThreadSanitizer.
+#
+# Last, the fuzz targets run side by side for a bounded time.
 #
 # OBJCAFE_SKIP_TIDY=1, OBJCAFE_SKIP_SANITIZERS=1 and OBJCAFE_SKIP_FUZZ=1 leave those steps out.
 set -euo pipefail
@@ -29,13 +31,10 @@ if [ "${OBJCAFE_SKIP_TIDY:-0}" != 1 ]; then
 fi
 
 if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
-  # The dev preset (CMakePresets.json): Debug with clang, both sanitizers, in build-dev. Its
-  # tests include a run of each fuzz target from the checked-in corpus, for a bounded time.
-  skip_fuzz=()
-  if [ "${OBJCAFE_SKIP_FUZZ:-0}" = 1 ]; then skip_fuzz=(-E '_smoke$'); fi
-  cmake --preset dev -DOBJCAFE_FUZZ_SECONDS="${OBJCAFE_FUZZ_SECONDS:-30}"
+  # The dev preset (CMakePresets.json): Debug, both sanitizers, in build-dev.
+  cmake --preset dev
   cmake --build --preset dev -j "$jobs"
-  ctest --preset dev -j "$jobs" "${skip_fuzz[@]}"
+  ctest --preset dev -j "$jobs"
 fi
 
 # The program's jobs, the writers and the checks, on several threads at once: the program the
@@ -46,4 +45,10 @@ if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --build build-tsan -j "$jobs" --target objcafe-cli app_test lint_test writers_test
   TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
     -R '^(Batch|Cases/CommandLine|CommandLineInformation|ModuleStream|ModuleFile|Cases/LintModule|LintSink)'
+fi
+
+# The fuzz targets side by side for a bounded time from the checked-in corpus (clang, ASan,
+# UBSan): on two cores, 45 seconds give each about half a minute of processor time.
+if [ "${OBJCAFE_SKIP_FUZZ:-0}" != 1 ]; then
+  scripts/fuzz.sh "${OBJCAFE_FUZZ_SECONDS:-45}"
 fi
