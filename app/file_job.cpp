@@ -71,8 +71,8 @@ class Job {
     const std::string written = options_.checkOnly ? input.name() : outputFile.value_or("");
     if (!failure) {
       for (const Warning& warning : warnings) {
-        report_.errors += renderDiagnostic(
-            warning, SourceExcerpt{excerptRange(warning.position).begin, warning.source});
+        report_.errors +=
+            renderDiagnostic(warning, SourceExcerpt{warning.sourceOffset, warning.source});
       }
       if (!written.empty()) succeeded(written);
       return;

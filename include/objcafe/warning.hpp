@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "objcafe/engine/failure.hpp"
@@ -12,9 +13,11 @@ namespace objcafe {
 struct Warning {
   engine::TextPosition position;
   std::string message;
-  /// The input's bytes that a report shows around the position (excerptRange), from the
-  /// range's start, kept as the input was read so that a report never reads it again.
+  /// The input's bytes that a report shows around the position: its line within
+  /// excerptRange, with the line end before it, kept as the input was read so that a report
+  /// never reads it again; `sourceOffset` is where they start in the input.
   std::string source = {};
+  std::uint64_t sourceOffset = 0;
   friend bool operator==(const Warning&, const Warning&) = default;
 };
 

@@ -53,7 +53,9 @@ void KeptPositions::pass(std::string_view text) {
     Kept& kept = kept_[index];
     const std::uint64_t sourceEnd = excerptRange({"", 1, 1, kept.offset}).end;
     kept.source.append(bytesOf(start, sourceEnd));
-    return sourceEnd <= end;
+    if (sourceEnd > end) return false;
+    clipToLine(kept);
+    return true;
   });
 
   const auto passed =
@@ -67,11 +69,16 @@ void KeptPositions::pass(std::string_view text) {
     const ExcerptRange range = excerptRange({"", 1, 1, at});
     // What the source needs before `text` is among the last bytes passed.
     const std::uint64_t fromBehind = start - std::min<std::uint64_t>(range.begin, start);
-    std::string source(std::string_view(behind_).substr(
-        behind_.size() - std::min<std::uint64_t>(fromBehind, behind_.size())));
+    const std::uint64_t taken = std::min<std::uint64_t>(fromBehind, behind_.size());
+    std::string source(std::string_view(behind_).substr(behind_.size() - taken));
     source.append(bytesOf(range.begin, range.end));
-    if (range.end > end) open_.push_back(kept_.size());
-    kept_.push_back({at, counted_.line, counted_.column, std::move(source)});
+    kept_.push_back({at, counted_.line, counted_.column, std::max(range.begin, start) - taken,
+                     std::move(source)});
+    if (range.end > end) {
+      open_.push_back(kept_.size() - 1);
+    } else {
+      clipToLine(kept_.back());
+    }
   }
   count(text.substr(static_cast<std::size_t>(counted_.offset - start)));
   wanted_.erase(wanted_.begin(), passed);
@@ -104,9 +111,26 @@ engine::TextPosition KeptPositions::at(std::uint64_t offset, std::string_view ah
   return {counted_.sourceName, kept->line, kept->column, offset};
 }
 
-std::string_view KeptPositions::sourceAround(std::uint64_t offset) const {
+std::pair<std::uint64_t, std::string> KeptPositions::takeSource(std::uint64_t offset) {
   const Kept* kept = find(offset);
-  return kept == nullptr ? std::string_view() : std::string_view(kept->source);
+  if (kept == nullptr) return {0, {}};
+  Kept& taken = kept_[static_cast<std::size_t>(kept - kept_.data())];
+  return {taken.sourceBegin, std::move(taken.source)};
+}
+
+void KeptPositions::clipToLine(Kept& kept) {
+  std::string& source = kept.source;
+  const auto at = static_cast<std::size_t>(
+      std::min<std::uint64_t>(kept.offset - kept.sourceBegin, source.size()));
+  std::size_t start = 0;
+  if (at > 0) {
+    const std::size_t lineEnd = source.find_last_of("\r\n", at - 1);
+    if (lineEnd != std::string::npos) start = lineEnd;
+  }
+  const std::size_t lineEnd = source.find_first_of("\r\n", at);
+  const std::size_t end = lineEnd == std::string::npos ? source.size() : lineEnd + 1;
+  source = source.substr(start, end - start);
+  kept.sourceBegin += start;
 }
 
 }  // namespace objcafe::lint

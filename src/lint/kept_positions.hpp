@@ -34,17 +34,23 @@ class KeptPositions {
   /// count stands, whose end stands for any offset beyond it. Throws std::logic_error for an
   /// offset passed without being asked for.
   engine::TextPosition at(std::uint64_t offset, std::string_view ahead = {}) const;
-  /// The bytes of excerptRange at a kept offset, as far as they were passed; empty for one
-  /// not kept.
-  std::string_view sourceAround(std::uint64_t offset) const;
+  /// Where the bytes a report shows around a kept offset start in the input, and the bytes:
+  /// its line within excerptRange, with the line end before it, as far as they were passed.
+  /// Gives them up: a second call for the offset gets none. None for an offset not kept.
+  std::pair<std::uint64_t, std::string> takeSource(std::uint64_t offset);
 
  private:
   struct Kept {
     std::uint64_t offset;
     std::int64_t line;
     std::int64_t column;
-    std::string source;  // from the start of the offset's excerptRange
+    std::uint64_t sourceBegin;  // where `source` starts in the input
+    std::string source;         // from the start of the offset's excerptRange, then its line
   };
+
+  /// Keeps only the offset's line of a whole source, and the line end before it, which
+  /// tells a report that the line starts there: a line is mostly far shorter than a range.
+  static void clipToLine(Kept& kept);
 
   /// Counts `text`, the bytes from where the count stands.
   void count(std::string_view text);

@@ -19,14 +19,27 @@ std::vector<Warning> placeFindings(const std::string& sourceName, std::string_vi
   return placeFindings(positions, std::move(findings));
 }
 
-std::vector<Warning> placeFindings(const KeptPositions& positions, std::vector<Finding> findings) {
+std::vector<Warning> placeFindings(KeptPositions& positions, std::vector<Finding> findings) {
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
   std::vector<Warning> warnings;
   warnings.reserve(findings.size());
-  for (Finding& finding : findings) {
-    warnings.push_back({positions.at(finding.offset), std::move(finding.message),
-                        std::string(positions.sourceAround(finding.offset))});
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    Finding& finding = findings[i];
+    Warning& warning =
+        warnings.emplace_back(Warning{positions.at(finding.offset), std::move(finding.message)});
+    // Findings at one offset share its source: the last of them takes it.
+    const bool last = i + 1 == findings.size() || findings[i + 1].offset != finding.offset;
+    if (last) {
+      std::tie(warning.sourceOffset, warning.source) = positions.takeSource(finding.offset);
+    }
+  }
+  // The others get a copy.
+  for (std::size_t i = warnings.size(); i-- > 1;) {
+    if (findings[i - 1].offset == findings[i].offset) {
+      warnings[i - 1].sourceOffset = warnings[i].sourceOffset;
+      warnings[i - 1].source = warnings[i].source;
+    }
   }
   return warnings;
 }

@@ -18,6 +18,6 @@ std::vector<Warning> placeFindings(const std::string& sourceName, std::string_vi
                                    std::vector<Finding> findings);
 
 /// The same, at the positions and with the bytes kept of their offsets as the input was read.
-std::vector<Warning> placeFindings(const KeptPositions& positions, std::vector<Finding> findings);
+std::vector<Warning> placeFindings(KeptPositions& positions, std::vector<Finding> findings);
 
 }  // namespace objcafe::lint

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "engine/run_reader.hpp"
 #include "objcafe/diagnostic.hpp"
+#include "objcafe/warning.hpp"
 
 namespace objcafe::lint {
 namespace {
@@ -39,12 +41,18 @@ TEST(KeptPositions, PlacesOffsetsAsAFailureIsPlacedWhateverTheStretches) {
       positions.pass(std::string_view(text).substr(passed, stretch));
       passed = std::min(text.size(), passed + stretch);
     }
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     for (const std::uint64_t offset : offsets) {
       const engine::TextPosition expected = engine::positionAt("m.obj", text, offset);
       EXPECT_EQ(positions.at(offset), expected)
           << "offset " << offset << " of " << testing::PrintToString(text);
       if (offset < text.size()) {
-        EXPECT_EQ(positions.sourceAround(offset), excerptOf(text, expected).bytes)
+        // The bytes kept show what the whole text shows.
+        const auto [begin, source] = positions.takeSource(offset);
+        const Warning warning{expected, "w"};
+        EXPECT_EQ(renderDiagnostic(warning, SourceExcerpt{begin, source}),
+                  renderDiagnostic(warning, excerptOf(text, expected)))
             << "offset " << offset << " of " << testing::PrintToString(text);
       }
     }
