@@ -25,10 +25,9 @@ struct Translation {
 /// Reads one module, in OBJ or CafeOBJ syntax, from `in` to its end and writes its CafeOBJ
 /// translation to `out`, the text strCafeOBJ gives for the model readModule gives, then
 /// flushes `out`. `sourceName` appears in every position. The module is read once, over a
-/// window, as translateFile reads a pipe: what was read waits in the system's directory for
-/// temporary files (TMPDIR), so memory follows the longest declaration, not the module's
-/// size; it is checked in the same reading. Throws IoError when `in` or `out` fails (named
-/// `sourceName` and "out") and when a temporary file cannot be written.
+/// window, so memory follows the longest declaration, not the module's size, and it is
+/// checked in the same reading. Throws IoError when `in` or `out` fails (named `sourceName`
+/// and "out"), and when a temporary file for the translation's parts cannot be written.
 Translation translate(std::istream& in, std::ostream& out,
                       const std::string& sourceName = "<stream>");
 

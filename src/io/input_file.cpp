@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <istream>
+#include <stdexcept>
 #include <utility>
 
 #include "io/errno_kind.hpp"
@@ -42,10 +43,7 @@ InputFile InputFile::fromStream(std::istream& stream, std::string name) {
 }
 
 InputFile::InputFile(std::istream& stream, std::string name)
-    : name_(std::move(name)),
-      stream_(&stream),
-      size_(UINT64_MAX),
-      copy_(std::make_unique<SpoolFile>(temporaryDirectory())) {}
+    : name_(std::move(name)), stream_(&stream), size_(UINT64_MAX) {}
 
 InputFile::InputFile(Descriptor fd, std::string name, bool sequential)
     : name_(std::move(name)), fd_(std::move(fd)) {
@@ -75,16 +73,21 @@ void InputFile::readOnTo(std::uint64_t end) const {
   if (regular_) return;
   constexpr std::size_t kBlock = std::size_t{1} << 16;
   std::unique_ptr<char[]> block;  // NOLINT(modernize-avoid-c-arrays): left uninitialised
-  while (!ended_ && copy_->size() < end) {
+  while (!ended_ && consumed_ < end) {
     if (!block) block = std::make_unique_for_overwrite<char[]>(kBlock);  // NOLINT(*-c-arrays)
     const std::size_t got = readNext(block.get(), kBlock);
     if (got == 0) {
       ended_ = true;
       break;
     }
-    copy_->append(std::string_view(block.get(), got));
+    keep(std::string_view(block.get(), got));
     if (bytesRead_ != nullptr) bytesRead_->fetch_add(got, std::memory_order_relaxed);
   }
+}
+
+void InputFile::keep(std::string_view bytes) const {
+  if (copy_) copy_->append(bytes);
+  consumed_ += bytes.size();
 }
 
 std::size_t InputFile::readNext(char* into, std::size_t bytes) const {
@@ -103,7 +106,8 @@ std::size_t InputFile::readNext(char* into, std::size_t bytes) const {
 std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t bytes) const {
   readOnTo(offset);
   // Read again, or read ahead already: from the copy.
-  if (!regular_ && offset < copy_->size()) {
+  if (!regular_ && offset < consumed_) {
+    if (!copy_) throw std::logic_error("a stream read again behind where it stands");
     readOnTo(offset + bytes);
     return copy_->readAt(offset, into, bytes);
   }
@@ -120,7 +124,7 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t byte
       got = readNext(into + done, bytes - done);
     }
     if (got == 0) break;
-    if (!regular_) copy_->append(std::string_view(into + done, got));
+    if (!regular_) keep(std::string_view(into + done, got));
     done += got;
   }
   if (!regular_ && done < bytes) ended_ = true;

@@ -32,8 +32,8 @@ class InputFile {
   explicit InputFile(const std::string& name);
   /// Standard input, named `name` in reports, read from where it stands.
   static InputFile standardInput(std::string name);
-  /// `stream` to its end, named `name` in reports, read as a pipe is; it must outlive the
-  /// reading.
+  /// `stream`, named `name` in reports, read as a pipe is, but with nothing kept of what
+  /// was read; it must outlive the reading.
   static InputFile fromStream(std::istream& stream, std::string name);
   InputFile(InputFile&&) = default;
   InputFile(const InputFile&) = delete;
@@ -72,6 +72,8 @@ class InputFile {
   void readOnTo(std::uint64_t end) const;
   /// One read of up to `bytes` bytes from where a file that is not regular is: 0 at its end.
   std::size_t readNext(char* into, std::size_t bytes) const;
+  /// Counts bytes read from where a file that is not regular is, and keeps them in the copy.
+  void keep(std::string_view bytes) const;
 
   std::string name_;
   Descriptor fd_;
@@ -80,8 +82,10 @@ class InputFile {
   std::uint64_t size_ = 0;
   bool regular_ = false;
   FileIdentity opened_;
-  // What has been read of a file that is not regular.
+  // What has been read of a file that is not regular; none for a stream, which the reading
+  // never reads again and nothing reads afterwards.
   std::unique_ptr<SpoolFile> copy_;
+  mutable std::uint64_t consumed_ = 0;  // bytes read of a file that is not regular
   mutable bool ended_ = false;
   std::atomic<std::uint64_t>* bytesRead_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,37 @@ TEST(TranslateStreamFailure, StreamsThatFailThrow) {
   unreadable.setstate(std::ios::badbit);
   std::ostringstream out;
   EXPECT_THROW(translate(unreadable, out), IoError);
+}
+
+// A stream buffer that gives its text, then fails.
+class FailingAfter : public std::stringbuf {
+ public:
+  using std::stringbuf::stringbuf;
+
+ protected:
+  int_type underflow() override {
+    const int_type next = std::stringbuf::underflow();
+    if (next == traits_type::eof()) throw std::runtime_error("device lost");
+    return next;
+  }
+};
+
+// The stream is read to its end, well past the module: what fails there is still told, and
+// nothing is written then.
+TEST(TranslateStreamFailure, TheStreamIsReadToItsEnd) {
+  const std::string module = "obj A is endo" + std::string(1 << 20, '\n');
+  std::istringstream whole(module);
+  std::ostringstream out;
+  EXPECT_TRUE(translate(whole, out).ok());
+  EXPECT_TRUE(whole.eof());
+
+  for (const std::string& text : {module, "obj A is ex" + std::string(1 << 20, '\n')}) {
+    FailingAfter buffer(text);
+    std::istream failing(&buffer);
+    std::ostringstream nothing;
+    EXPECT_THROW(translate(failing, nothing), IoError);
+    EXPECT_EQ(nothing.str(), "");
+  }
 }
 
 }  // namespace
