@@ -26,20 +26,15 @@ std::vector<Warning> placeFindings(KeptPositions& positions, std::vector<Finding
   warnings.reserve(findings.size());
   for (std::size_t i = 0; i < findings.size(); ++i) {
     Finding& finding = findings[i];
-    Warning& warning =
-        warnings.emplace_back(Warning{positions.at(finding.offset), std::move(finding.message)});
-    // Findings at one offset share its source: the last of them takes it.
-    const bool last = i + 1 == findings.size() || findings[i + 1].offset != finding.offset;
-    if (last) {
+    Warning warning{positions.at(finding.offset), std::move(finding.message)};
+    // Findings at one offset share its source: the first takes it, the others copy it.
+    if (i > 0 && findings[i - 1].offset == finding.offset) {
+      warning.sourceOffset = warnings.back().sourceOffset;
+      warning.source = warnings.back().source;
+    } else {
       std::tie(warning.sourceOffset, warning.source) = positions.takeSource(finding.offset);
     }
-  }
-  // The others get a copy.
-  for (std::size_t i = warnings.size(); i-- > 1;) {
-    if (findings[i - 1].offset == findings[i].offset) {
-      warnings[i - 1].sourceOffset = warnings[i].sourceOffset;
-      warnings[i - 1].source = warnings[i].source;
-    }
+    warnings.push_back(std::move(warning));
   }
   return warnings;
 }
