@@ -40,7 +40,9 @@ fi
 # The program's jobs, the writers and the checks, on several threads at once: the program the
 # tests start is instrumented too, and any race it meets fails its test.
 if [ "${OBJCAFE_SKIP_SANITIZERS:-0}" != 1 ]; then
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBJCAFE_SANITIZE_THREAD=ON \
+  # Line tables only: a race's report keeps files and lines, and the tree builds a third quicker.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DOBJCAFE_SANITIZE_THREAD=ON \
     -DOBJCAFE_BUILD_BENCHMARKS=OFF -DOBJCAFE_WERROR=ON
   cmake --build build-tsan -j "$jobs" --target objcafe-cli app_test lint_test writers_test
   TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
