@@ -15,7 +15,6 @@
 #include "support/index_table.hpp"
 #include "support/name_list.hpp"
 #include "support/text_buffer.hpp"
-#include "translation/on_the_fly_name.hpp"
 #include "writers/variable_lines.hpp"
 
 namespace objcafe::translation {
@@ -36,35 +35,33 @@ class DeclarationCollector : public reader::ModuleSink {
 
   // An equation read again from its start starts afresh.
   void equationStart() {
-    onLeftSide_ = true;
     pairs_.clear();
     pairTexts_.clear();
   }
-  void equalsSign() { onLeftSide_ = false; }
+  /// A variable the equation being read declares on the fly, name:Sort; kept once the
+  /// equation is read whole.
+  void onTheFly(std::string_view name, std::string_view sort) {
+    pairs_.push_back({pairTexts_.size(), name.size(), sort.size()});
+    pairTexts_.append(name);
+    pairTexts_.append(sort);
+  }
   void equationEnd() {
     // The same few pairs come again and again: they are found in their own small table by
-    // their texts, and only a new one looks for its sort's number.
-    const std::hash<std::string_view> hashOf;
+    // their texts, and only a new one looks for its sort's number. A pair's name and sort
+    // lie side by side, hashed as one text with where the name ends.
     const std::string_view texts = pairTexts_;
     for (const auto& [at, nameSize, sortSize] : pairs_) {
       const std::string_view name = texts.substr(at, nameSize);
       const std::string_view sort = texts.substr(at + nameSize, sortSize);
       const auto fresh = static_cast<std::uint32_t>(onTheFly_.size());
       if (fresh == UINT32_MAX) throw std::length_error("too many variables in one module");
-      const std::uint32_t found =
-          seen_.findOrInsert(hashOf(name) * 31 + hashOf(sort), fresh, [&](std::uint32_t i) {
-            return onTheFly_.names[i] == name && sorts_[onTheFly_.sorts[i]] == sort;
-          });
+      const std::uint64_t hash =
+          std::hash<std::string_view>{}(texts.substr(at, nameSize + sortSize)) + nameSize;
+      const std::uint32_t found = seen_.findOrInsert(hash, fresh, [&](std::uint32_t i) {
+        return onTheFly_.names[i] == name && sorts_[onTheFly_.sorts[i]] == sort;
+      });
       if (found == fresh) onTheFly_.add(name, sorts_.numberOf(sort));
     }
-  }
-  void term(std::string_view text) {
-    if (!onLeftSide_) return;
-    forEachOnTheFlyName(text, [this](std::string_view name, std::string_view sort) {
-      pairs_.push_back({pairTexts_.size(), name.size(), sort.size()});
-      pairTexts_.append(name);
-      pairTexts_.append(sort);
-    });
   }
 
   const std::string& moduleName() const { return moduleName_; }
@@ -102,7 +99,6 @@ class DeclarationCollector : public reader::ModuleSink {
   };
   std::vector<PairInText> pairs_;
   std::string pairTexts_;
-  bool onLeftSide_ = false;
 };
 
 }  // namespace objcafe::translation

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "reader/module_sink.hpp"
+#include "translation/declaration_collector.hpp"
 #include "translation/spooled_text.hpp"
 #include "writers/equation_line.hpp"
 #include "writers/module_text.hpp"
@@ -56,12 +57,14 @@ class DeclarationEmitter : public reader::ModuleSink {
 
 /// Writes a module's equation lines, the same in both languages, into a text of their own,
 /// straight from what the grammar reads: each term from its text (TermText::putSource). A
-/// variable and a constant are written alike, so no name needs resolving.
+/// variable and a constant are written alike, so no name needs resolving; the variables a
+/// left side declares on the fly, which its writing cuts to their names, go to `variables`.
 class EquationEmitter : public reader::ModuleSink {
  public:
   static constexpr bool wantsArity = false;
 
-  explicit EquationEmitter(SpooledText& equations) : equations_(equations) {}
+  EquationEmitter(SpooledText& equations, DeclarationCollector& variables)
+      : equations_(equations), variables_(variables) {}
 
   // An equation told of again is being read again from its start, over a longer window:
   // what was written of it goes.
@@ -84,12 +87,17 @@ class EquationEmitter : public reader::ModuleSink {
     writers::putEquationEnd(out());
   }
   // A term is written from its text, a run at a time, not name by name.
-  void term(std::string_view text) { writers::TermText(out()).putSource(text, onLeftSide_); }
+  void term(std::string_view text) {
+    writers::TermText(out()).putSource(
+        text, onLeftSide_,
+        [this](std::string_view name, std::string_view sort) { variables_.onTheFly(name, sort); });
+  }
 
  private:
   TextBuffer& out() { return equations_.text(); }
 
   SpooledText& equations_;
+  DeclarationCollector& variables_;
   std::uint64_t equationStart_ = 0;
   bool onLeftSide_ = false;
   bool inEquation_ = false;

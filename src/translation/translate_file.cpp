@@ -125,7 +125,7 @@ std::optional<engine::ParseFailure> translate(
   auto failure = io::reportingOutOfMemory("readFile", file.name(), [&] {
     // Sort, operator and equation lines are written as they are read.
     DeclarationEmitter declarations(language, parts->sorts, parts->operators);
-    EquationEmitter equations(parts->equations);
+    EquationEmitter equations(parts->equations, parts->declarations);
     BothSinks variablesAndEquations(parts->declarations, equations);
     BothSinks sink(declarations, variablesAndEquations);
     auto failure = readModuleFile(file, sink, warnings, afterReading);

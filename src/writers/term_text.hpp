@@ -28,9 +28,12 @@ class TermText {
   /// The text of a term as it was read, or a stretch of it, written a run at a time: without
   /// the layout between names and marks and, on a left side, without the ":Sort" of every
   /// name, from its first colon to its end, which turns an on-the-fly declaration into its
-  /// variable as the variable passes do in a model.
-  void putSource(std::string_view text, bool leftSide) {
-    const char* at = text.data();
+  /// variable as the variable passes do in a model. cut(name, sort) is called for each name
+  /// so cut that is not applied to arguments: the variables the term declares, in text order.
+  template <class Cut>
+  void putSource(std::string_view text, bool leftSide, Cut cut) {
+    const char* const begin = text.data();
+    const char* at = begin;
     const char* const end = at + text.size();
     while (at != end) {
       const char* stop = findLayoutOrColon(at, end, leftSide);
@@ -40,17 +43,28 @@ class TermText {
         out_.checkpoint();
       }
       if (stop == end) return;
-      const bool inName = *stop == ':';
+      if (*stop != ':') {
+        at = stop + 1;
+        while (at != end && reader::isLayout(static_cast<unsigned char>(*at))) ++at;
+        continue;
+      }
+      const char* nameStart = stop;
+      while (nameStart != begin && isOpTail(nameStart[-1])) --nameStart;
       at = stop + 1;
-      while (at != end) {
-        const auto c = static_cast<unsigned char>(*at);
-        if (!(inName ? reader::isOpTail(c) : reader::isLayout(c))) break;
-        ++at;
+      while (at != end && isOpTail(*at)) ++at;
+      if (at == end || *at != '(') {
+        cut(std::string_view(nameStart, static_cast<std::size_t>(stop - nameStart)),
+            std::string_view(stop + 1, static_cast<std::size_t>(at - stop - 1)));
       }
     }
   }
+  void putSource(std::string_view text, bool leftSide) {
+    putSource(text, leftSide, [](std::string_view, std::string_view) {});
+  }
 
  private:
+  static bool isOpTail(char c) { return reader::isOpTail(static_cast<unsigned char>(c)); }
+
   TextBuffer& out_;
 };
 

@@ -54,6 +54,25 @@ TEST(TermText, DropsLayoutAndOnTheFlySortsOnly) {
   }
 }
 
+TEST(TermText, TellsTheVariablesALeftSideDeclaresOnTheFly) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  auto cut = [](std::string_view term, bool leftSide) {
+    Pairs pairs;
+    TextBuffer out;
+    TermText(out).putSource(term, leftSide, [&](std::string_view name, std::string_view sort) {
+      pairs.emplace_back(name, sort);
+    });
+    return pairs;
+  };
+  // The sort is the rest of the name after its first colon; an applied name declares nothing.
+  EXPECT_EQ(cut("g(X:S, h:S(Y:T:U) ,Z\n)", true), (Pairs{{"X", "S"}, {"Y", "T:U"}}));
+  EXPECT_EQ(cut("X:S", true), (Pairs{{"X", "S"}}));
+  EXPECT_EQ(cut("f(abcdefghij:Sort,x:)", true), (Pairs{{"abcdefghij", "Sort"}, {"x", ""}}));
+  EXPECT_EQ(cut("f(a,b)", true), Pairs{});
+  EXPECT_EQ(cut("f:S(a)", true), Pairs{});
+  EXPECT_EQ(cut("g(X:S)", false), Pairs{});
+}
+
 // Every byte value at every place of texts up to three words long, against a byte at a
 // time; each text has a heap block of its own size, with nothing readable beyond it.
 TEST(TermText, FindsTheFirstLayoutOrColonLikeAByteAtATime) {
