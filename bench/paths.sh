@@ -3,7 +3,8 @@
 # Every way in and out of the command line on one generated module, side by side with `cp`
 # of the same file, rounds interleaved so that a busy machine slows all alike:
 #   bench/paths.sh [megabytes] [rounds]
-# Per path: the median wall time, its ratio to `cp` and to the file path, the median
+# Per path: the median wall time (to the millisecond, each path writing a new file as `cp`
+# does), its ratio to `cp` and to the file path, the median
 # processor time and the highest peak resident memory; warnings are off (-w) except on the
 # last line, which is the file path with them on. Outputs are compared with the file path's.
 set -euo pipefail
@@ -26,28 +27,32 @@ cd "$work"
 
 names=(cp file stdin pipe to-obj to-stdout warnings)
 commands=(
-  "cp m.obj copy.out"
+  "cp m.obj cp.out"
   "$cli -w m.obj -o file.out"
   "$cli -w - -o stdin.out <m.obj"
   "cat m.obj | $cli -w - -o pipe.out"
-  "$cli -w --to obj m.obj -o obj.out"
-  "$cli -w m.obj -o - >stdout.out"
+  "$cli -w --to obj m.obj -o to-obj.out"
+  "$cli -w m.obj -o - >to-stdout.out"
   "$cli m.obj -o warnings.out 2>/dev/null"
 )
 
 declare -A walls cpus peaks
 for ((round = 0; round < rounds; round++)); do
   for i in "${!names[@]}"; do
-    /usr/bin/time -f '%e %U %S %M' -o time.txt bash -c "${commands[$i]}"
-    read -r wall user system kilobytes <time.txt
-    walls[${names[$i]}]+="$wall "
+    # Every path writes a new file, as cp does: replacing one costs the old one's pages too.
+    rm -f "${names[$i]}.out"
+    start=$(date +%s%N)
+    /usr/bin/time -f '%U %S %M' -o time.txt bash -c "${commands[$i]}"
+    end=$(date +%s%N)
+    read -r user system kilobytes <time.txt
+    walls[${names[$i]}]+="$(echo "($end - $start) / 1000000000" | bc -l) "
     cpus[${names[$i]}]+="$(echo "$user + $system" | bc) "
     peak=${peaks[${names[$i]}]:-0}
     ((kilobytes > peak)) && peaks[${names[$i]}]=$kilobytes
   done
 done
 
-for out in stdin.out pipe.out stdout.out warnings.out; do
+for out in stdin.out pipe.out to-stdout.out warnings.out; do
   cmp -s file.out "$out" || echo "paths: $out differs from the file path's output" >&2
 done
 
