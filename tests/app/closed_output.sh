@@ -7,12 +7,14 @@ cli=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A translation of about half a megabyte: more than a pipe holds, so the writing meets the
+# closed end.
 {
   echo "obj A is"
   echo "  sort Nat ."
   echo "  op f : Nat -> Nat ."
   echo "  op s : Nat -> Nat ."
-  for i in $(seq 200000); do echo "  eq f(X$i:Nat) = s(X$i) ."; done
+  for i in $(seq 20000); do echo "  eq f(X$i:Nat) = s(X$i) ."; done
   echo "endo"
 } > "$work/big.obj"
 
