@@ -54,7 +54,8 @@ void KeptPositions::pass(std::string_view text) {
     const std::uint64_t sourceEnd = excerptRange({"", 1, 1, kept.offset}).end;
     kept.source.append(bytesOf(start, sourceEnd));
     if (sourceEnd > end) return false;
-    clipToLine(kept);
+    const std::string whole = std::move(kept.source);
+    keepLine(kept, whole);
     return true;
   });
 
@@ -70,14 +71,14 @@ void KeptPositions::pass(std::string_view text) {
     // What the source needs before `text` is among the last bytes passed.
     const std::uint64_t fromBehind = start - std::min<std::uint64_t>(range.begin, start);
     const std::uint64_t taken = std::min<std::uint64_t>(fromBehind, behind_.size());
-    std::string source(std::string_view(behind_).substr(behind_.size() - taken));
-    source.append(bytesOf(range.begin, range.end));
-    kept_.push_back({at, counted_.line, counted_.column, std::max(range.begin, start) - taken,
-                     std::move(source)});
+    scratch_.assign(std::string_view(behind_).substr(behind_.size() - taken));
+    scratch_.append(bytesOf(range.begin, range.end));
+    kept_.push_back({at, counted_.line, counted_.column, std::max(range.begin, start) - taken});
     if (range.end > end) {
+      kept_.back().source = scratch_;
       open_.push_back(kept_.size() - 1);
     } else {
-      clipToLine(kept_.back());
+      keepLine(kept_.back(), scratch_);
     }
   }
   count(text.substr(static_cast<std::size_t>(counted_.offset - start)));
@@ -118,18 +119,17 @@ std::pair<std::uint64_t, std::string> KeptPositions::takeSource(std::uint64_t of
   return {taken.sourceBegin, std::move(taken.source)};
 }
 
-void KeptPositions::clipToLine(Kept& kept) {
-  std::string& source = kept.source;
+void KeptPositions::keepLine(Kept& kept, std::string_view source) {
+  auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
   const auto at = static_cast<std::size_t>(
       std::min<std::uint64_t>(kept.offset - kept.sourceBegin, source.size()));
-  std::size_t start = 0;
-  if (at > 0) {
-    const std::size_t lineEnd = source.find_last_of("\r\n", at - 1);
-    if (lineEnd != std::string::npos) start = lineEnd;
-  }
-  const std::size_t lineEnd = source.find_first_of("\r\n", at);
-  const std::size_t end = lineEnd == std::string::npos ? source.size() : lineEnd + 1;
-  source = source.substr(start, end - start);
+  std::size_t start = at;
+  while (start > 0 && !isLineEnd(source[start - 1])) --start;
+  if (start > 0) --start;
+  std::size_t end = at;
+  while (end < source.size() && !isLineEnd(source[end])) ++end;
+  if (end < source.size()) ++end;
+  kept.source.assign(source.substr(start, end - start));
   kept.sourceBegin += start;
 }
 

@@ -45,12 +45,13 @@ class KeptPositions {
     std::int64_t line;
     std::int64_t column;
     std::uint64_t sourceBegin;  // where `source` starts in the input
-    std::string source;         // from the start of the offset's excerptRange, then its line
+    std::string source = {};    // from the start of the offset's excerptRange, then its line
   };
 
-  /// Keeps only the offset's line of a whole source, and the line end before it, which
-  /// tells a report that the line starts there: a line is mostly far shorter than a range.
-  static void clipToLine(Kept& kept);
+  /// Keeps of `source`, the whole source of `kept` from its sourceBegin on, only the
+  /// offset's line and the line ends around it (the one before tells a report that the line
+  /// starts there): a line is mostly far shorter than a range, and is copied once.
+  static void keepLine(Kept& kept, std::string_view source);
 
   /// Counts `text`, the bytes from where the count stands.
   void count(std::string_view text);
@@ -61,6 +62,7 @@ class KeptPositions {
   std::vector<Kept> kept_;         // in ascending order of offset
   std::vector<std::size_t> open_;  // of kept_, those whose bytes reach beyond those passed
   std::string behind_;             // the last bytes passed, as many as a source reaches back
+  std::string scratch_;            // a whole source, before its line is kept
 };
 
 }  // namespace objcafe::lint
