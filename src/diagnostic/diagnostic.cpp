@@ -25,16 +25,22 @@ void appendHex(std::string& out, unsigned char c) {
   out += digits[c & 15];
 }
 
-/// Appends `text` with every byte a terminal could act on as \xHH; printable runs go in at
-/// once, since warnings come by the ten thousand.
-void appendEscaped(std::string& out, std::string_view text) {
+/// Appends `text` with every byte a terminal could act on as \xHH, but for tabs given
+/// `tabsFrom`: they widen with blanks to the next multiple of eight of what `out` holds from
+/// there on. Printable runs go in at once, since warnings come by the ten thousand.
+void appendEscaped(std::string& out, std::string_view text,
+                   std::optional<std::size_t> tabsFrom = std::nullopt) {
   auto printable = [](char c) { return isPrintable(static_cast<unsigned char>(c)); };
   const char* const end = text.data() + text.size();
   for (const char* at = text.data(); at != end;) {
     const char* const stop = std::find_if_not(at, end, printable);
     out.append(at, stop);
     if (stop == end) return;
-    appendHex(out, static_cast<unsigned char>(*stop));
+    if (*stop == '\t' && tabsFrom) {
+      out.append(8 - (out.size() - *tabsFrom) % 8, ' ');
+    } else {
+      appendHex(out, static_cast<unsigned char>(*stop));
+    }
     at = stop + 1;
   }
 }
@@ -176,17 +182,9 @@ std::optional<std::size_t> appendSourceLine(std::string& out, const SourceExcerp
   const std::size_t lineStart = out.size();
   if (cutLeft) out += "...";
   // Tabs go to the next multiple of eight of the text shown, so that the caret lines up.
-  auto append = [&out, lineStart](std::string_view part) {
-    for (std::size_t tab = part.find('\t'); tab != std::string_view::npos; tab = part.find('\t')) {
-      appendEscaped(out, part.substr(0, tab));
-      out.append(8 - (out.size() - lineStart) % 8, ' ');
-      part.remove_prefix(tab + 1);
-    }
-    appendEscaped(out, part);
-  };
-  append(bytes.substr(start, at - start));
+  appendEscaped(out, bytes.substr(start, at - start), lineStart);
   const std::size_t caret = out.size() - lineStart;
-  if (end > at) append(bytes.substr(at, end - at));
+  appendEscaped(out, bytes.substr(at, end - at), lineStart);
   if (cutRight) out += "...";
   out += '\n';
   out.append(caret, ' ');
