@@ -93,10 +93,11 @@ void KeptPositions::pass(std::string_view text) {
   }
 }
 
-const KeptPositions::Kept* KeptPositions::find(std::uint64_t offset) const {
+std::optional<std::size_t> KeptPositions::find(std::uint64_t offset) const {
   const auto kept = std::lower_bound(kept_.begin(), kept_.end(), offset,
                                      [](const Kept& k, std::uint64_t at) { return k.offset < at; });
-  return kept == kept_.end() || kept->offset != offset ? nullptr : &*kept;
+  if (kept == kept_.end() || kept->offset != offset) return std::nullopt;
+  return static_cast<std::size_t>(kept - kept_.begin());
 }
 
 engine::TextPosition KeptPositions::at(std::uint64_t offset, std::string_view ahead) const {
@@ -106,17 +107,19 @@ engine::TextPosition KeptPositions::at(std::uint64_t offset, std::string_view ah
     engine::advancePosition(position, ahead.substr(0, static_cast<std::size_t>(within)));
     return position;
   }
-  const Kept* kept = find(offset);
-  if (kept == nullptr)
-    throw std::logic_error("the position of an offset passed without being kept");
-  return {counted_.sourceName, kept->line, kept->column, offset};
+  const auto found = find(offset);
+  if (!found) throw std::logic_error("the position of an offset passed without being kept");
+  const Kept& kept = kept_[*found];
+  return {counted_.sourceName, kept.line, kept.column, offset};
 }
 
-std::pair<std::uint64_t, std::string> KeptPositions::takeSource(std::uint64_t offset) {
-  const Kept* kept = find(offset);
-  if (kept == nullptr) return {0, {}};
-  Kept& taken = kept_[static_cast<std::size_t>(kept - kept_.data())];
-  return {taken.sourceBegin, std::move(taken.source)};
+KeptPositions::Place KeptPositions::take(std::uint64_t offset) {
+  const auto found = find(offset);
+  if (!found) return {at(offset)};
+  Kept& kept = kept_[*found];
+  return {{counted_.sourceName, kept.line, kept.column, offset},
+          kept.sourceBegin,
+          std::move(kept.source)};
 }
 
 void KeptPositions::keepLine(Kept& kept, std::string_view source) {

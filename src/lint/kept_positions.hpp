@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,10 +36,16 @@ class KeptPositions {
   /// count stands, whose end stands for any offset beyond it. Throws std::logic_error for an
   /// offset passed without being asked for.
   engine::TextPosition at(std::uint64_t offset, std::string_view ahead = {}) const;
-  /// Where the bytes a report shows around a kept offset start in the input, and the bytes:
-  /// its line within excerptRange, with the line end before it, as far as they were passed.
-  /// Gives them up: a second call for the offset gets none. None for an offset not kept.
-  std::pair<std::uint64_t, std::string> takeSource(std::uint64_t offset);
+  /// What a report at an offset needs: its position, as at() gives it, and for an offset
+  /// kept the bytes the report shows around it, its line within excerptRange with the line
+  /// end before it as far as they were passed, and where they start in the input. Gives the
+  /// bytes up: a second call for the offset gets none.
+  struct Place {
+    engine::TextPosition position;
+    std::uint64_t sourceOffset = 0;
+    std::string source = {};
+  };
+  Place take(std::uint64_t offset);
 
  private:
   struct Kept {
@@ -55,7 +63,8 @@ class KeptPositions {
 
   /// Counts `text`, the bytes from where the count stands.
   void count(std::string_view text);
-  const Kept* find(std::uint64_t offset) const;
+  /// The entry of `offset` in kept_; none for an offset not kept.
+  std::optional<std::size_t> find(std::uint64_t offset) const;
 
   engine::TextPosition counted_;  // of the first byte not yet passed
   std::vector<std::uint64_t> wanted_;

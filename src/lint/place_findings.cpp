@@ -32,15 +32,15 @@ std::vector<Warning> placeFindings(KeptPositions& positions, const std::vector<F
   warnings.reserve(findings.size());
   for (std::size_t i = 0; i < ordered.size(); ++i) {
     const Finding& finding = *ordered[i];
-    warnings.push_back({positions.at(finding.offset), finding.message});
-    Warning& warning = warnings.back();
-    // Findings at one offset share its source: the first takes it, the others copy it.
+    // Findings at one offset share its place: the first takes it, the others copy it.
     if (i > 0 && ordered[i - 1]->offset == finding.offset) {
-      const Warning& first = warnings[warnings.size() - 2];
-      warning.sourceOffset = first.sourceOffset;
-      warning.source = first.source;
+      const Warning& first = warnings.back();
+      Warning warning{first.position, finding.message, first.source, first.sourceOffset};
+      warnings.push_back(std::move(warning));
     } else {
-      std::tie(warning.sourceOffset, warning.source) = positions.takeSource(finding.offset);
+      KeptPositions::Place place = positions.take(finding.offset);
+      warnings.push_back({std::move(place.position), finding.message, std::move(place.source),
+                          place.sourceOffset});
     }
   }
   return warnings;
