@@ -28,21 +28,6 @@ namespace {
 constexpr std::string_view kStandardInput = "-";
 constexpr const char* kStdinName = "<stdin>";
 
-/// Room for the reports of `warnings` as they mostly are, no byte escaped and no tab widened:
-/// a line shown and its caret line take about twice a warning's source, a line or column
-/// number at most 20 digits. Reserved at once, a report of tens of thousands of warnings is
-/// not copied over and over as it grows.
-std::size_t reportSize(const std::vector<Warning>& warnings) {
-  constexpr std::size_t kFixed =
-      std::string_view("::: warning: \n...\n^\n").size() + 2 * std::size_t{20};
-  std::size_t size = 0;
-  for (const Warning& warning : warnings) {
-    size += warning.position.sourceName.size() + warning.message.size() + 2 * warning.source.size()
-            + kFixed;
-  }
-  return size;
-}
-
 class Job {
  public:
   Job(const Options& options, const std::string& input, JobReport& report,
@@ -85,11 +70,7 @@ class Job {
     // The file named by the success line: none for standard output.
     const std::string written = options_.checkOnly ? input.name() : outputFile.value_or("");
     if (!failure) {
-      report_.errors.reserve(report_.errors.size() + reportSize(warnings));
-      for (const Warning& warning : warnings) {
-        appendDiagnostic(
-            report_.errors, warning, SourceExcerpt{warning.sourceOffset, warning.source});
-      }
+      report_.warnings = std::move(warnings);
       if (!written.empty()) succeeded(written);
       return;
     }
