@@ -8,11 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <variant>
@@ -23,13 +25,33 @@
 #include "app/file_job.hpp"
 #include "app/output_conflicts.hpp"
 #include "app/progress.hpp"
+#include "objcafe/diagnostic.hpp"
 #include "objcafe/file_io.hpp"
 #include "objcafe/translate.hpp"
+#include "objcafe/warning.hpp"
 
 namespace objcafe::app {
 namespace {
 
 constexpr int kUsageErrorStatus = 2;
+
+/// Writes the reports of `warnings` to standard error after flushing standard output, as
+/// printFailureReport does, made and written a part at a time.
+void printWarnings(const std::vector<Warning>& warnings) {
+  constexpr std::size_t kPart = std::size_t{64} << 10;
+  std::cout.flush();
+  std::fflush(stdout);
+  std::string part;
+  for (const Warning& warning : warnings) {
+    appendDiagnostic(part, warning, SourceExcerpt{warning.sourceOffset, warning.source});
+    if (part.size() >= kPart) {
+      std::fwrite(part.data(), 1, part.size(), stderr);
+      part.clear();
+    }
+  }
+  std::fwrite(part.data(), 1, part.size(), stderr);
+  std::fflush(stderr);
+}
 
 /// Runs the jobs on worker threads and hands their reports to the printing thread in
 /// command-line order; the job that writes to standard output runs on the printing thread.
@@ -58,7 +80,9 @@ class JobRunner {
     bool allSucceeded = true;
     for (std::size_t i = 0; i < count; ++i) {
       JobReport report = alone || onPrintingThread(i) ? runAndCount(i) : await(i, progress);
-      if (!report.success.empty() || !report.errors.empty()) progress.erase();
+      if (!report.success.empty() || !report.warnings.empty() || !report.errors.empty()) {
+        progress.erase();
+      }
       allSucceeded = print(report) && allSucceeded;
       progress.update(done_.load(), bytesRead_.load());
     }
@@ -115,6 +139,7 @@ class JobRunner {
 
   static bool print(const JobReport& report) {
     std::cout << report.success;
+    if (!report.warnings.empty()) printWarnings(report.warnings);
     if (!report.errors.empty()) printFailureReport(report.errors);
     return !report.failed;
   }

@@ -70,10 +70,7 @@ class Job {
     // The file named by the success line: none for standard output.
     const std::string written = options_.checkOnly ? input.name() : outputFile.value_or("");
     if (!failure) {
-      for (const Warning& warning : warnings) {
-        report_.errors +=
-            renderDiagnostic(warning, SourceExcerpt{warning.sourceOffset, warning.source});
-      }
+      report_.warnings = std::move(warnings);
       if (!written.empty()) succeeded(written);
       return;
     }

@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_line.hpp"
+#include "objcafe/warning.hpp"
 
 namespace objcafe::app {
 
 /// What one FILE of the command line gave, to be printed in command-line order.
 struct JobReport {
-  /// For standard error, as one block: warnings, the parse error, a failure report.
+  /// For standard error first: the warnings of a translation or check that succeeded, whose
+  /// reports are made as they are printed (tens of thousands of them are never held whole).
+  std::vector<Warning> warnings;
+  /// For standard error next, as one block: the parse error, a failure report.
   std::string errors;
   /// For standard output: the success line, with --verbose.
   std::string success;

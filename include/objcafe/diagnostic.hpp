@@ -48,6 +48,9 @@ std::string renderDiagnostic(const engine::ParseFailure& failure,
 /// A warning in the same form, with "warning:".
 std::string renderDiagnostic(const Warning& warning,
                              std::optional<SourceExcerpt> source = std::nullopt);
+/// The same, appended to `out`: a report of many warnings is built in one string.
+void appendDiagnostic(std::string& out, const Warning& warning,
+                      std::optional<SourceExcerpt> source = std::nullopt);
 
 /// `text` with every byte that is not printable ASCII written as \xHH, and nothing else
 /// changed, for quoting input text on a terminal.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,22 @@ void appendHex(std::string& out, unsigned char c) {
   out += digits[c & 15];
 }
 
-/// Appends `text` with every byte a terminal could act on as \xHH; printable runs go in at
-/// once, since warnings come by the ten thousand.
-void appendEscaped(std::string& out, std::string_view text) {
+/// Appends `text` with every byte a terminal could act on as \xHH, but for tabs given
+/// `tabsFrom`: they widen with blanks to the next multiple of eight of what `out` holds from
+/// there on. Printable runs go in at once, since warnings come by the ten thousand.
+void appendEscaped(std::string& out, std::string_view text,
+                   std::optional<std::size_t> tabsFrom = std::nullopt) {
   auto printable = [](char c) { return isPrintable(static_cast<unsigned char>(c)); };
   const char* const end = text.data() + text.size();
   for (const char* at = text.data(); at != end;) {
     const char* const stop = std::find_if_not(at, end, printable);
     out.append(at, stop);
     if (stop == end) return;
-    appendHex(out, static_cast<unsigned char>(*stop));
+    if (*stop == '\t' && tabsFrom) {
+      out.append(8 - (out.size() - *tabsFrom) % 8, ' ');
+    } else {
+      appendHex(out, static_cast<unsigned char>(*stop));
+    }
     at = stop + 1;
   }
 }
@@ -76,6 +83,27 @@ std::optional<Utf8Character> utf8At(std::string_view bytes) {
   return Utf8Character{codePoint, length};
 }
 
+/// Appends a file name as fileNameForTerminal shows it; printable runs go in at once, since
+/// every warning starts with it.
+void appendFileName(std::string& out, std::string_view name) {
+  const char* const end = name.data() + name.size();
+  for (const char* at = name.data(); at != end;) {
+    const char* const stop = std::find_if_not(
+        at, end, [](char c) { return isPrintable(static_cast<unsigned char>(c)); });
+    out.append(at, stop);
+    if (stop == end) return;
+    // C1 controls (U+0080 to U+009F) act on some terminals as their escape sequences do.
+    const auto character = utf8At(std::string_view(stop, static_cast<std::size_t>(end - stop)));
+    if (character && character->codePoint >= 0xA0) {
+      out.append(stop, character->length);
+      at = stop + character->length;
+    } else {
+      appendHex(out, static_cast<unsigned char>(*stop));
+      at = stop + 1;
+    }
+  }
+}
+
 /// A literal or an input character between double quotes, escaped as C does.
 std::string quoted(std::string_view literal) {
   std::string out = "\"";
@@ -100,22 +128,33 @@ std::string quoted(std::string_view literal) {
   return out;
 }
 
-std::string location(const engine::TextPosition& position) {
-  std::string out = fileNameForTerminal(position.sourceName);
-  out.append(":").append(std::to_string(position.line)).append(":");
-  return out.append(std::to_string(position.column)).append(": ");
+void appendNumber(std::string& out, std::int64_t number) {
+  std::array<char, 24> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  out.append(digits.data(), written.ptr);
 }
 
-/// The line around an offset as shown: at most kExcerptReach bytes on either side, "..."
-/// where it is cut, and the display column of the offset.
-struct ShownLine {
-  std::string text;
-  std::size_t caret = 0;
-  /// Where the line shown ends in the excerpt's bytes.
-  std::size_t end = 0;
-};
+void appendLocation(std::string& out, const engine::TextPosition& position) {
+  appendFileName(out, position.sourceName);
+  out += ':';
+  appendNumber(out, position.line);
+  out += ':';
+  appendNumber(out, position.column);
+  out += ": ";
+}
 
-std::optional<ShownLine> showLine(const SourceExcerpt& source, std::uint64_t offset) {
+std::string location(const engine::TextPosition& position) {
+  std::string out;
+  appendLocation(out, position);
+  return out;
+}
+
+/// Appends the line around an offset as shown, at most kExcerptReach bytes on either side
+/// with "..." where it is cut, and under it a caret at the offset's display column. Gives
+/// where the line shown ends in the excerpt's bytes; nothing is appended, and none given,
+/// for an offset the excerpt misses.
+std::optional<std::size_t> appendSourceLine(std::string& out, const SourceExcerpt& source,
+                                            std::uint64_t offset) {
   if (offset < source.offset || offset - source.offset > source.bytes.size()) return std::nullopt;
   const std::string_view bytes = source.bytes;
   const auto at = static_cast<std::size_t>(offset - source.offset);
@@ -140,30 +179,17 @@ std::optional<ShownLine> showLine(const SourceExcerpt& source, std::uint64_t off
     ++end;
   }
 
-  ShownLine shown;
-  shown.end = end;
-  if (cutLeft) shown.text = "...";
+  const std::size_t lineStart = out.size();
+  if (cutLeft) out += "...";
   // Tabs go to the next multiple of eight of the text shown, so that the caret lines up.
-  auto append = [&shown](std::string_view part) {
-    for (std::size_t tab = part.find('\t'); tab != std::string_view::npos; tab = part.find('\t')) {
-      appendEscaped(shown.text, part.substr(0, tab));
-      shown.text.append(8 - shown.text.size() % 8, ' ');
-      part.remove_prefix(tab + 1);
-    }
-    appendEscaped(shown.text, part);
-  };
-  append(bytes.substr(start, at - start));
-  shown.caret = shown.text.size();
-  if (end > at) append(bytes.substr(at, end - at));
-  if (cutRight) shown.text += "...";
-  return shown;
-}
-
-void appendSourceLine(std::string& out, const ShownLine& shown) {
-  out += shown.text;
+  appendEscaped(out, bytes.substr(start, at - start), lineStart);
+  const std::size_t caret = out.size() - lineStart;
+  appendEscaped(out, bytes.substr(at, end - at), lineStart);
+  if (cutRight) out += "...";
   out += '\n';
-  out.append(shown.caret, ' ');
+  out.append(caret, ' ');
   out += "^\n";
+  return end;
 }
 
 const engine::FailureMessage* firstUnexpected(const engine::ParseFailure& failure) {
@@ -229,12 +255,12 @@ std::string describe(const engine::ParseFailure& failure) {
 
 /// Notes on an unexpected byte that a user most likely meant as something else.
 std::string notes(const engine::ParseFailure& failure, const SourceExcerpt& source,
-                  const ShownLine& shown) {
+                  std::size_t lineEnd) {
   const auto* unexpected = firstUnexpected(failure);
   if (unexpected == nullptr || unexpected->literal.size() != 1) return "";
   const char byte = unexpected->literal[0];
   const auto at = static_cast<std::size_t>(failure.position.offset - source.offset);
-  const std::string_view line = source.bytes.substr(at, shown.end - at);
+  const std::string_view line = source.bytes.substr(at, lineEnd - at);
   const std::string where = location(failure.position) + "note: ";
 
   if (byte == '-' || byte == '*') {
@@ -256,7 +282,7 @@ std::string notes(const engine::ParseFailure& failure, const SourceExcerpt& sour
   std::size_t lead = byteAt;
   for (std::size_t back = 0; back < 4 && back <= byteAt && !character; ++back) {
     lead = byteAt - back;
-    character = utf8At(source.bytes.substr(lead, shown.end - lead));
+    character = utf8At(source.bytes.substr(lead, lineEnd - lead));
     if (character && character->length <= back) character.reset();
   }
   if (!character) return "";
@@ -293,19 +319,23 @@ std::string renderDiagnostic(const engine::ParseFailure& failure,
                              std::optional<SourceExcerpt> source) {
   std::string out = location(failure.position) + "error: " + describe(failure) + "\n";
   if (!source) return out;
-  const auto shown = showLine(*source, failure.position.offset);
-  if (!shown) return out;
-  appendSourceLine(out, *shown);
-  return out + notes(failure, *source, *shown);
+  const auto lineEnd = appendSourceLine(out, *source, failure.position.offset);
+  if (!lineEnd) return out;
+  return out + notes(failure, *source, *lineEnd);
+}
+
+void appendDiagnostic(std::string& out, const Warning& warning,
+                      std::optional<SourceExcerpt> source) {
+  appendLocation(out, warning.position);
+  out += "warning: ";
+  appendEscaped(out, warning.message);
+  out += '\n';
+  if (source) appendSourceLine(out, *source, warning.position.offset);
 }
 
 std::string renderDiagnostic(const Warning& warning, std::optional<SourceExcerpt> source) {
-  std::string out = location(warning.position);
-  out.append("warning: ");
-  appendEscaped(out, warning.message);
-  out += '\n';
-  if (!source) return out;
-  if (const auto shown = showLine(*source, warning.position.offset)) appendSourceLine(out, *shown);
+  std::string out;
+  appendDiagnostic(out, warning, source);
   return out;
 }
 
@@ -319,21 +349,7 @@ std::string escapedForTerminal(std::string_view text) {
 std::string fileNameForTerminal(std::string_view name) {
   std::string out;
   out.reserve(name.size());
-  for (std::size_t i = 0; i < name.size();) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    if (isPrintable(byte)) {
-      out += name[i++];
-      continue;
-    }
-    // C1 controls (U+0080 to U+009F) act on some terminals as their escape sequences do.
-    if (const auto character = utf8At(name.substr(i)); character && character->codePoint >= 0xA0) {
-      out.append(name.substr(i, character->length));
-      i += character->length;
-      continue;
-    }
-    appendHex(out, byte);
-    ++i;
-  }
+  appendFileName(out, name);
   return out;
 }
 

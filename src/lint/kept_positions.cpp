@@ -54,7 +54,8 @@ void KeptPositions::pass(std::string_view text) {
     const std::uint64_t sourceEnd = excerptRange({"", 1, 1, kept.offset}).end;
     kept.source.append(bytesOf(start, sourceEnd));
     if (sourceEnd > end) return false;
-    clipToLine(kept);
+    const std::string whole = std::move(kept.source);
+    keepLine(kept, whole);
     return true;
   });
 
@@ -70,14 +71,14 @@ void KeptPositions::pass(std::string_view text) {
     // What the source needs before `text` is among the last bytes passed.
     const std::uint64_t fromBehind = start - std::min<std::uint64_t>(range.begin, start);
     const std::uint64_t taken = std::min<std::uint64_t>(fromBehind, behind_.size());
-    std::string source(std::string_view(behind_).substr(behind_.size() - taken));
-    source.append(bytesOf(range.begin, range.end));
-    kept_.push_back({at, counted_.line, counted_.column, std::max(range.begin, start) - taken,
-                     std::move(source)});
+    scratch_.assign(std::string_view(behind_).substr(behind_.size() - taken));
+    scratch_.append(bytesOf(range.begin, range.end));
+    kept_.push_back({at, counted_.line, counted_.column, std::max(range.begin, start) - taken});
     if (range.end > end) {
+      kept_.back().source = scratch_;
       open_.push_back(kept_.size() - 1);
     } else {
-      clipToLine(kept_.back());
+      keepLine(kept_.back(), scratch_);
     }
   }
   count(text.substr(static_cast<std::size_t>(counted_.offset - start)));
@@ -92,10 +93,11 @@ void KeptPositions::pass(std::string_view text) {
   }
 }
 
-const KeptPositions::Kept* KeptPositions::find(std::uint64_t offset) const {
+std::optional<std::size_t> KeptPositions::find(std::uint64_t offset) const {
   const auto kept = std::lower_bound(kept_.begin(), kept_.end(), offset,
                                      [](const Kept& k, std::uint64_t at) { return k.offset < at; });
-  return kept == kept_.end() || kept->offset != offset ? nullptr : &*kept;
+  if (kept == kept_.end() || kept->offset != offset) return std::nullopt;
+  return static_cast<std::size_t>(kept - kept_.begin());
 }
 
 engine::TextPosition KeptPositions::at(std::uint64_t offset, std::string_view ahead) const {
@@ -105,31 +107,32 @@ engine::TextPosition KeptPositions::at(std::uint64_t offset, std::string_view ah
     engine::advancePosition(position, ahead.substr(0, static_cast<std::size_t>(within)));
     return position;
   }
-  const Kept* kept = find(offset);
-  if (kept == nullptr)
-    throw std::logic_error("the position of an offset passed without being kept");
-  return {counted_.sourceName, kept->line, kept->column, offset};
+  const auto found = find(offset);
+  if (!found) throw std::logic_error("the position of an offset passed without being kept");
+  const Kept& kept = kept_[*found];
+  return {counted_.sourceName, kept.line, kept.column, offset};
 }
 
-std::pair<std::uint64_t, std::string> KeptPositions::takeSource(std::uint64_t offset) {
-  const Kept* kept = find(offset);
-  if (kept == nullptr) return {0, {}};
-  Kept& taken = kept_[static_cast<std::size_t>(kept - kept_.data())];
-  return {taken.sourceBegin, std::move(taken.source)};
+KeptPositions::Place KeptPositions::take(std::uint64_t offset) {
+  const auto found = find(offset);
+  if (!found) return {at(offset)};
+  Kept& kept = kept_[*found];
+  return {{counted_.sourceName, kept.line, kept.column, offset},
+          kept.sourceBegin,
+          std::move(kept.source)};
 }
 
-void KeptPositions::clipToLine(Kept& kept) {
-  std::string& source = kept.source;
+void KeptPositions::keepLine(Kept& kept, std::string_view source) {
+  auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
   const auto at = static_cast<std::size_t>(
       std::min<std::uint64_t>(kept.offset - kept.sourceBegin, source.size()));
-  std::size_t start = 0;
-  if (at > 0) {
-    const std::size_t lineEnd = source.find_last_of("\r\n", at - 1);
-    if (lineEnd != std::string::npos) start = lineEnd;
-  }
-  const std::size_t lineEnd = source.find_first_of("\r\n", at);
-  const std::size_t end = lineEnd == std::string::npos ? source.size() : lineEnd + 1;
-  source = source.substr(start, end - start);
+  std::size_t start = at;
+  while (start > 0 && !isLineEnd(source[start - 1])) --start;
+  if (start > 0) --start;
+  std::size_t end = at;
+  while (end < source.size() && !isLineEnd(source[end])) ++end;
+  if (end < source.size()) ++end;
+  kept.source.assign(source.substr(start, end - start));
   kept.sourceBegin += start;
 }
 

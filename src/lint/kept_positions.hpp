@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,10 +36,16 @@ class KeptPositions {
   /// count stands, whose end stands for any offset beyond it. Throws std::logic_error for an
   /// offset passed without being asked for.
   engine::TextPosition at(std::uint64_t offset, std::string_view ahead = {}) const;
-  /// Where the bytes a report shows around a kept offset start in the input, and the bytes:
-  /// its line within excerptRange, with the line end before it, as far as they were passed.
-  /// Gives them up: a second call for the offset gets none. None for an offset not kept.
-  std::pair<std::uint64_t, std::string> takeSource(std::uint64_t offset);
+  /// What a report at an offset needs: its position, as at() gives it, and for an offset
+  /// kept the bytes the report shows around it, its line within excerptRange with the line
+  /// end before it as far as they were passed, and where they start in the input. Gives the
+  /// bytes up: a second call for the offset gets none.
+  struct Place {
+    engine::TextPosition position;
+    std::uint64_t sourceOffset = 0;
+    std::string source = {};
+  };
+  Place take(std::uint64_t offset);
 
  private:
   struct Kept {
@@ -45,22 +53,25 @@ class KeptPositions {
     std::int64_t line;
     std::int64_t column;
     std::uint64_t sourceBegin;  // where `source` starts in the input
-    std::string source;         // from the start of the offset's excerptRange, then its line
+    std::string source = {};    // from the start of the offset's excerptRange, then its line
   };
 
-  /// Keeps only the offset's line of a whole source, and the line end before it, which
-  /// tells a report that the line starts there: a line is mostly far shorter than a range.
-  static void clipToLine(Kept& kept);
+  /// Keeps of `source`, the whole source of `kept` from its sourceBegin on, only the
+  /// offset's line and the line ends around it (the one before tells a report that the line
+  /// starts there): a line is mostly far shorter than a range, and is copied once.
+  static void keepLine(Kept& kept, std::string_view source);
 
   /// Counts `text`, the bytes from where the count stands.
   void count(std::string_view text);
-  const Kept* find(std::uint64_t offset) const;
+  /// The entry of `offset` in kept_; none for an offset not kept.
+  std::optional<std::size_t> find(std::uint64_t offset) const;
 
   engine::TextPosition counted_;  // of the first byte not yet passed
   std::vector<std::uint64_t> wanted_;
   std::vector<Kept> kept_;         // in ascending order of offset
   std::vector<std::size_t> open_;  // of kept_, those whose bytes reach beyond those passed
   std::string behind_;             // the last bytes passed, as many as a source reaches back
+  std::string scratch_;            // a whole source, before its line is kept
 };
 
 }  // namespace objcafe::lint

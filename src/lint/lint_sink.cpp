@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +15,14 @@
 namespace objcafe::lint {
 namespace {
 
-// Appended piece by piece: "literal" + string draws a false -Wrestrict from g++ 12 at -O3.
-std::string quoted(std::string_view name) {
-  std::string text(1, '"');
-  text.append(name).push_back('"');
+/// The pieces one after another, in a string allocated once: a module may have tens of
+/// thousands of findings. (Also, "literal" + string draws a false -Wrestrict from g++ 12.)
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text.append(piece);
   return text;
 }
 
@@ -43,7 +48,7 @@ std::string hexByte(unsigned char byte) {
 }
 
 std::string arguments(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " argument" : " arguments");
+  return joined({std::to_string(count), count == 1 ? " argument" : " arguments"});
 }
 
 // What every module of the interpreter sees without importing it (its BOOL).
@@ -83,9 +88,9 @@ void LintSink::checkEachByte(std::string_view name) {
   highByteFinding_ = findings_.size();
   findings_.push_back(
       {placed(offsetOf(name) + at),
-       "byte " + hexByte(static_cast<unsigned char>(name[at])) + " in the name " + quoted(name)
-           + ": the CafeOBJ interpreter reads its input as UTF-8 and refuses "
-             "the whole file"});
+       joined(
+           {"byte ", hexByte(static_cast<unsigned char>(name[at])), " in the name \"", name,
+            "\": the CafeOBJ interpreter reads its input as UTF-8 and refuses the whole file"})});
 }
 
 std::uint32_t LintSink::nameNumber(std::string_view name) {
@@ -125,9 +130,9 @@ void LintSink::moduleName(std::string_view name) {
   this->window(window, windowOffset);
   if (isBuiltinModule(name)) {
     findings_.push_back(
-        {placed(offsetOf(name)), "module name " + quoted(name)
-                                     + " is a built-in module of the CafeOBJ "
-                                       "interpreter, which refuses to redefine it"});
+        {placed(offsetOf(name)), joined({"module name \"", name,
+                                         "\" is a built-in module of the CafeOBJ interpreter, "
+                                         "which refuses to redefine it"})});
   }
   checkBytes(name);
 }
@@ -153,9 +158,9 @@ void LintSink::variables(std::span<const std::string_view> names, std::string_vi
 void LintSink::operatorDecl(const reader::OperatorView& op) {
   if (op.name.find('_') != std::string_view::npos) {
     findings_.push_back({placed(offsetOf(op.name)),
-                         "operator name " + quoted(op.name)
-                             + " holds \"_\", which the CafeOBJ interpreter reads as mixfix: "
-                               "it rejects the prefix form the translation writes"});
+                         joined({"operator name \"", op.name,
+                                 "\" holds \"_\", which the CafeOBJ interpreter reads as mixfix: "
+                                 "it rejects the prefix form the translation writes"})});
   }
   checkBytes(op.name);
   for (std::string_view sort : op.arguments) {
@@ -179,9 +184,9 @@ void LintSink::operatorDecl(const reader::OperatorView& op) {
         i < op.strategyTexts.size() ? offsetOf(op.strategyTexts[i]) : offsetOf(op.name);
     findings_.push_back(
         {placed(offset),
-         "strategy number " + std::to_string(number) + " is outside -" + std::to_string(arity)
-             + ".." + std::to_string(arity) + ": operator " + quoted(op.name) + " has "
-             + arguments(static_cast<std::uint64_t>(arity))});
+         joined({"strategy number ", std::to_string(number), " is outside -", std::to_string(arity),
+                 "..", std::to_string(arity), ": operator \"", op.name, "\" has ",
+                 arguments(static_cast<std::uint64_t>(arity))})});
   }
 }
 
@@ -271,9 +276,9 @@ void LintSink::moduleEnd() {
     const SortInfo& known = sortInfo_[number];
     const std::string_view sort = sorts_[number];
     if (known.declared || known.firstUse == UINT64_MAX || isBuiltinSort(sort)) continue;
-    uses.push_back({known.firstUse, "sort " + quoted(sort)
-                                        + " is not declared: the CafeOBJ interpreter refuses "
-                                          "the declaration that names it"});
+    uses.push_back({known.firstUse, joined({"sort \"", sort,
+                                            "\" is not declared: the CafeOBJ interpreter "
+                                            "refuses the declaration that names it"})});
   }
   for (const auto& [use, offset] : uses_) {
     const auto [number, arity] = use;
@@ -281,20 +286,21 @@ void LintSink::moduleEnd() {
     if ((known & kVariable) != 0) continue;
     const std::string_view name = names_[number];
     if ((known & ~kVariable) == 0) {
-      uses.push_back({offset, "operator " + quoted(name)
-                                  + " is not declared: the CafeOBJ interpreter finds no "
-                                    "parse for the equation"});
+      uses.push_back({offset, joined({"operator \"", name,
+                                      "\" is not declared: the CafeOBJ interpreter finds no "
+                                      "parse for the equation"})});
     } else if (!declaredWith(number, arity)) {
-      uses.push_back({offset, "operator " + quoted(name) + " is used with " + arguments(arity)
-                                  + ", which no declaration of it has: the CafeOBJ "
-                                    "interpreter finds no parse for the equation"});
+      uses.push_back({offset, joined({"operator \"", name, "\" is used with ", arguments(arity),
+                                      ", which no declaration of it has: ",
+                                      "the CafeOBJ interpreter finds no parse for the equation"})});
     }
   }
   std::sort(uses.begin(), uses.end(),
             [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
   for (Finding& use : uses) findings_.push_back(std::move(use));
   if (highByteFinding_ != SIZE_MAX && otherHighBytes_ > 0) {
-    findings_[highByteFinding_].message += " (and " + std::to_string(otherHighBytes_) + " more)";
+    findings_[highByteFinding_].message +=
+        joined({" (and ", std::to_string(otherHighBytes_), " more)"});
   }
 }
 

@@ -106,6 +106,10 @@ TEST(Diagnostic, FailuresAndWarningsBuiltByHand) {
             "dir/\\x1B]0;x\\x07.obj:1:2: warning: name \"\\xE9\\x1B\" is odd\n"
             "        \\xE9\\x1B\n"
             "        ^\n");
+  // Appended after other text, a tab still widens to a multiple of eight of its own line.
+  std::string report = "x\n";
+  appendDiagnostic(report, warning, SourceExcerpt{0, "\t\xe9\x1b"});
+  EXPECT_EQ(report, "x\n" + renderDiagnostic(warning, SourceExcerpt{0, "\t\xe9\x1b"}));
 }
 
 TEST(Diagnostic, FileNamesKeepUtf8AndEscapeTheRest) {

@@ -48,11 +48,11 @@ TEST(KeptPositions, PlacesOffsetsAsAFailureIsPlacedWhateverTheStretches) {
       EXPECT_EQ(positions.at(offset), expected)
           << "offset " << offset << " of " << testing::PrintToString(text);
       if (offset < text.size()) {
-        // The bytes kept show what the whole text shows.
-        const auto [begin, source] = positions.takeSource(offset);
-        const Warning warning{expected, "w"};
-        EXPECT_EQ(renderDiagnostic(warning, SourceExcerpt{begin, source}),
-                  renderDiagnostic(warning, excerptOf(text, expected)))
+        // The place taken shows what the whole text shows.
+        const KeptPositions::Place place = positions.take(offset);
+        EXPECT_EQ(renderDiagnostic(Warning{place.position, "w"},
+                                   SourceExcerpt{place.sourceOffset, place.source}),
+                  renderDiagnostic(Warning{expected, "w"}, excerptOf(text, expected)))
             << "offset " << offset << " of " << testing::PrintToString(text);
       }
     }
