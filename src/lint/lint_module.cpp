@@ -10,7 +10,7 @@ std::vector<Warning> lintModule(const std::string& sourceName, std::string_view 
   reader::WholeText input(text);
   lint::LintSink sink;
   if (reader::readModuleElements(input, sink)) return {};
-  return lint::placeFindings(sourceName, text, sink.findings());
+  return lint::placeFindings(sourceName, text, sink.takeFindings());
 }
 
 }  // namespace objcafe

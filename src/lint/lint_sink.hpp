@@ -67,6 +67,8 @@ class LintSink : public reader::ModuleSink {
   /// The findings so far, in the order they were made; the uses that were not declared
   /// join them at the module's end.
   const std::vector<Finding>& findings() const { return findings_; }
+  /// The findings, given up once the module is read.
+  std::vector<Finding> takeFindings() { return std::move(findings_); }
 
  private:
   /// What is known of an operator or variable name, by its number: bit k says that it is

@@ -15,9 +15,10 @@ namespace objcafe::lint {
 /// each at the line and column its offset has in `text`, counted as the parse failures count
 /// them, with the bytes around it that a report shows. Reads the text once.
 std::vector<Warning> placeFindings(const std::string& sourceName, std::string_view text,
-                                   const std::vector<Finding>& findings);
+                                   std::vector<Finding> findings);
 
 /// The same, at the positions and with the bytes kept of their offsets as the input was read.
-std::vector<Warning> placeFindings(KeptPositions& positions, const std::vector<Finding>& findings);
+/// The findings' messages move into the warnings.
+std::vector<Warning> placeFindings(KeptPositions& positions, std::vector<Finding> findings);
 
 }  // namespace objcafe::lint

@@ -88,7 +88,7 @@ std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Si
   if (afterReading) afterReading();
   file.checkUnchanged();
   if (failure) return engine::makeFailure(*failure, window.positionAt(failure->offset));
-  if (warnings != nullptr) *warnings = lint::placeFindings(positions, lint.findings());
+  if (warnings != nullptr) *warnings = lint::placeFindings(positions, lint.takeFindings());
   return std::nullopt;
 }
 
