@@ -83,7 +83,7 @@ class JobRunner {
       if (!report.success.empty() || !report.warnings.empty() || !report.errors.empty()) {
         progress.erase();
       }
-      allSucceeded = print(report) && allSucceeded;
+      allSucceeded = print(report, options_.inputs[i]) && allSucceeded;
       progress.update(done_.load(), bytesRead_.load());
     }
     return allSucceeded;
@@ -137,9 +137,16 @@ class JobRunner {
     return report;
   }
 
-  static bool print(const JobReport& report) {
+  static bool print(const JobReport& report, const std::string& input) {
     std::cout << report.success;
-    if (!report.warnings.empty()) printWarnings(report.warnings);
+    try {
+      if (!report.warnings.empty()) printWarnings(report.warnings);
+    } catch (...) {
+      // The reports are made here, after the job: a failure to make them is that file's, as
+      // any failure of its job is, and the other files go on.
+      printFailureReport(currentFailureLine(input));
+      return false;
+    }
     if (!report.errors.empty()) printFailureReport(report.errors);
     return !report.failed;
   }

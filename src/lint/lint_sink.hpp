@@ -68,7 +68,10 @@ class LintSink : public reader::ModuleSink {
   /// join them at the module's end.
   const std::vector<Finding>& findings() const { return findings_; }
   /// The findings, given up once the module is read.
-  std::vector<Finding> takeFindings() { return std::move(findings_); }
+  std::vector<Finding> takeFindings() {
+    highByteFinding_ = SIZE_MAX;
+    return std::move(findings_);
+  }
 
  private:
   /// What is known of an operator or variable name, by its number: bit k says that it is
