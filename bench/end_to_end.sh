@@ -15,21 +15,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=${1:-5}
 other=${2:+$(realpath "$2")}
 
-need=()
-command -v /usr/bin/time >/dev/null || need+=(time)
-command -v valgrind >/dev/null || need+=(valgrind)
-command -v bc >/dev/null || need+=(bc)
-if ((${#need[@]})); then apt-get update -qq && apt-get install -y -qq "${need[@]}"; fi
-"$root/scripts/install-deps.sh" >/dev/null
-
-build="$root/build-release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBJCAFE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target objcafe-cli generate_module >/dev/null
+source "$root/bench/release_tree.sh"
+needCommands time valgrind bc
+releaseTree objcafe-cli generate_module
 cli="$build/app/objcafe"
 gen="$build/bench/generate_module"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 "$gen" mix 10000000 obj >mix10.obj

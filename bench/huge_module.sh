@@ -12,14 +12,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bytes=${1:-2000000000}
 limit=${2:-1572864}
 
-"$root/scripts/install-deps.sh" >/dev/null
-build="$root/build-release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBJCAFE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target objcafe-cli generate_module >/dev/null
+source "$root/bench/release_tree.sh"
+releaseTree objcafe-cli generate_module
 cli="$build/app/objcafe"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$build/bench/generate_module" mix "$bytes" obj >huge.obj
 "$build/bench/generate_module" broken "$bytes" obj >broken.obj

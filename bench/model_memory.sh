@@ -14,17 +14,11 @@ depth=${2:-10000000}
 other=${3:-}
 bytes=$((megabytes * 1000000))
 
-command -v /usr/bin/time >/dev/null || { apt-get update -qq && apt-get install -y -qq time; }
-"$root/scripts/install-deps.sh" >/dev/null
-
-build="${OBJCAFE_BENCH_BUILD:-$root/build-release}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBJCAFE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target model_path generate_module >/dev/null
+source "$root/bench/release_tree.sh"
+needCommands time
+releaseTree model_path generate_module
 gen="$build/bench/generate_module"
 run="$build/bench/model_path"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 measure() {  # program, input, writer, label
   /usr/bin/time -f '%e %M' -o "$work/time" "$1" "$2" "$work/out" "$3" >/dev/null

@@ -12,16 +12,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 megabytes=${1:-100}
 rounds=${2:-7}
 
-command -v /usr/bin/time >/dev/null || { apt-get update -qq && apt-get install -y -qq time; }
-"$root/scripts/install-deps.sh" >/dev/null
-
-build="$root/build-release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBJCAFE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target objcafe-cli generate_module >/dev/null
+source "$root/bench/release_tree.sh"
+needCommands time bc
+releaseTree objcafe-cli generate_module
 cli="$build/app/objcafe"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$build/bench/generate_module" mix $((megabytes * 1000000)) obj >m.obj
 
