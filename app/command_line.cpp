@@ -18,14 +18,16 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: objcafe [OPTION]... FILE...\n"
     "  or:  objcafe\n"
-    "Translate OBJ or CafeOBJ modules into CafeOBJ, each FILE into a file beside it:\n"
-    "the name up to the first \".\" of its last component, followed by \".cafeobj\".\n"
-    "Started without arguments, objcafe asks for one file name on standard input.\n"
+    "Translate OBJ files (modules, theories, views and commands) or CafeOBJ modules\n"
+    "into CafeOBJ, each FILE into a file beside it: the name up to the first \".\" of\n"
+    "its last component, followed by \".cafeobj\". Started without arguments, objcafe\n"
+    "asks for one file name on standard input and reads the strict subset.\n"
     "\n"
     "  -o, --output=FILE   write the translation of the only FILE to FILE\n"
     "                      (- for standard output)\n"
     "      --to=LANGUAGE   write cafeobj (the default) or obj (NAME.obj beside the input)\n"
     "      --check         read the modules and resolve their variables; write nothing\n"
+    "      --strict        read one module of the strict subset, as the dialogue does\n"
     "  -j, --jobs=N        translate N files at once (default: the number of hardware\n"
     "                      threads); at most 128, a larger N counts as 128\n"
     "  -w, --no-warnings   do not warn about what the CafeOBJ interpreter will refuse\n"
@@ -43,10 +45,10 @@ constexpr std::string_view kHelp =
 
 constexpr std::string_view kTryHelp = "Try 'objcafe --help' for more information.\n";
 
-enum LongOnly : int { kTo = 256, kCheck, kHelpOption, kVersion };
+enum LongOnly : int { kTo = 256, kCheck, kStrict, kHelpOption, kVersion };
 
-constexpr std::array<std::string_view, 8> kLongNames = {
-    "output", "to", "check", "jobs", "no-warnings", "verbose", "help", "version"};
+constexpr std::array<std::string_view, 9> kLongNames = {
+    "output", "to", "check", "strict", "jobs", "no-warnings", "verbose", "help", "version"};
 
 /// A number of jobs of 1 or more; beyond kMostJobs, kMostJobs.
 std::optional<unsigned> parseJobs(std::string_view text) {
@@ -94,15 +96,16 @@ UsageError usageError(const std::string& message) {
 }
 
 CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
-  static const std::array<option, 9> kLongOptions = {{
+  static const std::array<option, 10> kLongOptions = {{
       {kLongNames[0].data(), required_argument, nullptr, 'o'},
       {kLongNames[1].data(), required_argument, nullptr, kTo},
       {kLongNames[2].data(), no_argument, nullptr, kCheck},
-      {kLongNames[3].data(), required_argument, nullptr, 'j'},
-      {kLongNames[4].data(), no_argument, nullptr, 'w'},
-      {kLongNames[5].data(), no_argument, nullptr, 'v'},
-      {kLongNames[6].data(), no_argument, nullptr, kHelpOption},
-      {kLongNames[7].data(), no_argument, nullptr, kVersion},
+      {kLongNames[3].data(), no_argument, nullptr, kStrict},
+      {kLongNames[4].data(), required_argument, nullptr, 'j'},
+      {kLongNames[5].data(), no_argument, nullptr, 'w'},
+      {kLongNames[6].data(), no_argument, nullptr, 'v'},
+      {kLongNames[7].data(), no_argument, nullptr, kHelpOption},
+      {kLongNames[8].data(), no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   }};
   Options options;
@@ -130,6 +133,9 @@ CommandLine parseCommandLine(int argc, char** argv, unsigned defaultJobs) {
         break;
       case kCheck:
         options.checkOnly = true;
+        break;
+      case kStrict:
+        options.strict = true;
         break;
       case 'j':
         if (auto jobs = parseJobs(optarg)) {

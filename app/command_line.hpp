@@ -24,6 +24,8 @@ struct Options {
   std::optional<std::string> output;
   Language language = Language::CafeOBJ;
   bool checkOnly = false;
+  /// Read one module of the strict subset, not OBJ as people write it.
+  bool strict = false;
   /// How many files are translated at once; 1 to kMostJobs.
   unsigned jobs = 1;
   bool warnings = true;

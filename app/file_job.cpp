@@ -63,10 +63,12 @@ class Job {
     std::vector<Warning>* const wanted = options_.warnings ? &warnings : nullptr;
     const OutputLanguage language =
         options_.language == Language::OBJ ? OutputLanguage::OBJ : OutputLanguage::CafeOBJ;
+    const InputMode mode = options_.strict ? InputMode::Strict : InputMode::Full;
     const auto failure =
-        options_.checkOnly ? checkFile(input, wanted, bytesRead_)
-        : outputFile       ? translateFile(input, *outputFile, wanted, language, bytesRead_)
-                     : translateFile(input, std::cout, "<stdout>", wanted, language, bytesRead_);
+        options_.checkOnly ? checkFile(input, wanted, bytesRead_, mode)
+        : outputFile
+            ? translateFile(input, *outputFile, wanted, language, bytesRead_, mode)
+            : translateFile(input, std::cout, "<stdout>", wanted, language, bytesRead_, mode);
     // The file named by the success line: none for standard output.
     const std::string written = options_.checkOnly ? input.name() : outputFile.value_or("");
     if (!failure) {

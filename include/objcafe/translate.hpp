@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "objcafe/engine/failure.hpp"
+#include "objcafe/input_mode.hpp"
 #include "objcafe/warning.hpp"
 #include "objcafe/writers.hpp"
 
@@ -63,10 +64,14 @@ class ModuleInput {
 /// translation (objcafe/lint.hpp), found in the same reading. Given `bytesRead`, adds to it
 /// the bytes read of the input as the reading goes on, for another thread to show progress;
 /// a report that reads some again counts them again.
+///
+/// With `mode` InputMode::Full the file is read as OBJ is written (objcafe/script.hpp), and
+/// its CafeOBJ follows it line by line; the files it reads in with «in» are read for what
+/// they define. The warnings then also tell what the translation left as a comment.
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, const std::string& outputName,
     std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ,
-    std::atomic<std::uint64_t>* bytesRead = nullptr);
+    std::atomic<std::uint64_t>* bytesRead = nullptr, InputMode mode = InputMode::Strict);
 
 /// As translateFile, with the text written to `output`, block by block, and flushed; throws
 /// IoError naming `handle` when the stream fails. Nothing is written when the module does
@@ -74,15 +79,15 @@ std::optional<engine::ParseFailure> translateFile(
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, std::ostream& output, const std::string& handle,
     std::vector<Warning>* warnings = nullptr, OutputLanguage language = OutputLanguage::CafeOBJ,
-    std::atomic<std::uint64_t>* bytesRead = nullptr);
+    std::atomic<std::uint64_t>* bytesRead = nullptr, InputMode mode = InputMode::Strict);
 
 /// Reads the module `input` and resolves its variables, writing nothing.
 /// Gives the parse failure when the module does not parse, and the warnings in `warnings`
 /// when it is given, and counts the bytes read in `bytesRead` as translateFile does. Throws
 /// IoError.
-std::optional<engine::ParseFailure> checkFile(const ModuleInput& input,
-                                              std::vector<Warning>* warnings = nullptr,
-                                              std::atomic<std::uint64_t>* bytesRead = nullptr);
+std::optional<engine::ParseFailure> checkFile(
+    const ModuleInput& input, std::vector<Warning>* warnings = nullptr,
+    std::atomic<std::uint64_t>* bytesRead = nullptr, InputMode mode = InputMode::Strict);
 
 /// How many translations one process can run at once: each holds a few descriptors at a
 /// time, so the number follows the limit on open files (RLIMIT_NOFILE); it is 1 at least and

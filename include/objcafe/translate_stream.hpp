@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "objcafe/engine/failure.hpp"
+#include "objcafe/input_mode.hpp"
 #include "objcafe/warning.hpp"
 
 namespace objcafe {
@@ -28,7 +29,10 @@ struct Translation {
 /// window, so memory follows the longest declaration, not the module's size, and it is
 /// checked in the same reading. Throws IoError when `in` or `out` fails (named `sourceName`
 /// and "out"), and when a temporary file for the translation's parts cannot be written.
+/// With `mode` InputMode::Full the stream is read as OBJ is written (objcafe/script.hpp);
+/// the names its «in» commands give are relative to the current directory.
 Translation translate(std::istream& in, std::ostream& out,
-                      const std::string& sourceName = "<stream>");
+                      const std::string& sourceName = "<stream>",
+                      InputMode mode = InputMode::Strict);
 
 }  // namespace objcafe

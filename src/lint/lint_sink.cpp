@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "lint/builtin_modules.hpp"
+#include "model/builtin_modules.hpp"
 
 namespace objcafe::lint {
 namespace {
@@ -128,7 +128,7 @@ void LintSink::moduleName(std::string_view name) {
   const std::uint64_t windowOffset = windowOffset_;
   *this = LintSink(positions_);
   this->window(window, windowOffset);
-  if (isBuiltinModule(name)) {
+  if (model::isBuiltinModule(name)) {
     findings_.push_back(
         {placed(offsetOf(name)), joined({"module name \"", name,
                                          "\" is a built-in module of the CafeOBJ interpreter, "

@@ -26,10 +26,12 @@
 #include "objcafe/translate.hpp"
 #include "objcafe/writers.hpp"
 #include "reader/element_reader.hpp"
+#include "reader/script_reader.hpp"
 #include "translation/both_sinks.hpp"
 #include "translation/counted_window.hpp"
 #include "translation/declaration_collector.hpp"
 #include "translation/module_emitters.hpp"
+#include "translation/script_translation.hpp"
 #include "translation/spooled_text.hpp"
 #include "writers/module_text.hpp"
 
@@ -68,14 +70,27 @@ struct NoSink : reader::ModuleSink {
   static constexpr bool wantsArity = false;
 };
 
-/// Reads the module into `sink`, finding the warnings as well when they are asked for. The
-/// positions of both are counted in the same reading.
+/// Once a reading is done: the rest counted where warnings want their places, the file
+/// checked, and the failure or the warnings (the findings `takeFindings` gives) placed.
+template <class TakeFindings>
+std::optional<engine::ParseFailure> finishReading(
+    const io::InputFile& file, CountedWindow& window, lint::KeptPositions& positions,
+    const std::optional<engine::TrackedFailure>& failure, std::vector<Warning>* warnings,
+    const std::function<void()>& afterReading, TakeFindings takeFindings) {
+  if (!failure && warnings != nullptr) window.passRest();
+  if (afterReading) afterReading();
+  file.checkUnchanged();
+  if (failure) return engine::makeFailure(*failure, window.positionAt(failure->offset));
+  if (warnings != nullptr) *warnings = lint::placeFindings(positions, takeFindings());
+  return std::nullopt;
+}
+
+/// Reads the module in `window` into `sink`, finding the warnings as well when they are
+/// asked for. The positions of both are counted in the same reading, by `positions`.
 template <class Sink>
-std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Sink& sink,
-                                                   std::vector<Warning>* warnings,
-                                                   const std::function<void()>& afterReading) {
-  lint::KeptPositions positions(file.name());
-  CountedWindow window(file, positions);
+std::optional<engine::ParseFailure> readModuleFile(
+    const io::InputFile& file, CountedWindow& window, lint::KeptPositions& positions, Sink& sink,
+    std::vector<Warning>* warnings, const std::function<void()>& afterReading) {
   lint::LintSink lint(&positions);
   std::optional<reader::ElementFailure> failure;
   if (warnings == nullptr) {
@@ -84,12 +99,9 @@ std::optional<engine::ParseFailure> readModuleFile(const io::InputFile& file, Si
     BothSinks both(sink, lint);
     failure = reader::readModuleElements(window, both);
   }
-  if (!failure && warnings != nullptr) window.passRest();
-  if (afterReading) afterReading();
-  file.checkUnchanged();
-  if (failure) return engine::makeFailure(*failure, window.positionAt(failure->offset));
-  if (warnings != nullptr) *warnings = lint::placeFindings(positions, lint.takeFindings());
-  return std::nullopt;
+  return finishReading(file, window, positions, failure, warnings, afterReading, [&] {
+    return lint.takeFindings();
+  });
 }
 
 void writeTranslation(TextBuffer& out, ModuleParts& parts, OutputLanguage language,
@@ -111,13 +123,17 @@ io::InputFile open(const ModuleInput& input) {
                                  : io::InputFile(input.name());
 }
 
-}  // namespace
+/// Text that goes nowhere: a reading that only checks.
+class DiscardedText : public BlockSink {
+ public:
+  void write(std::string_view /*block*/) override {}
+};
 
-std::optional<engine::ParseFailure> translate(
-    io::InputFile& file, const Output& output, std::vector<Warning>* warnings,
-    OutputLanguage language, const std::function<void()>& afterReading) {
-  // An output that cannot be made is known before a long read.
-  if (output.check) output.check();
+/// The strict module in `window`, its lines written as they are read.
+std::optional<engine::ParseFailure> translateModule(
+    io::InputFile& file, CountedWindow& window, lint::KeptPositions& positions,
+    const Output& output, std::vector<Warning>* warnings, OutputLanguage language,
+    const std::function<void()>& afterReading) {
   // The parts wait in the system's directory for temporary files, so that the output's
   // directory needs room for the output alone.
   auto parts = std::make_unique<ModuleParts>(io::temporaryDirectory());
@@ -128,7 +144,7 @@ std::optional<engine::ParseFailure> translate(
     EquationEmitter equations(parts->equations, parts->declarations);
     BothSinks variablesAndEquations(parts->declarations, equations);
     BothSinks sink(declarations, variablesAndEquations);
-    auto failure = readModuleFile(file, sink, warnings, afterReading);
+    auto failure = readModuleFile(file, window, positions, sink, warnings, afterReading);
     sortCount = declarations.sortCount();
     return failure;
   });
@@ -139,13 +155,84 @@ std::optional<engine::ParseFailure> translate(
   return std::nullopt;
 }
 
+/// The directory the names a script reads in are relative to: its own.
+std::string directoryOf(const io::InputFile& file) {
+  if (!file.regular()) return {};
+  const std::size_t slash = file.name().rfind('/');
+  return slash == std::string::npos ? std::string() : file.name().substr(0, slash);
+}
+
+/// The script in `window`, written as it is read, item by item, into a part that waits until
+/// the whole has parsed.
+std::optional<engine::ParseFailure> translateScript(
+    io::InputFile& file, CountedWindow& window, lint::KeptPositions& positions,
+    const Output* output, std::vector<Warning>* warnings, OutputLanguage language,
+    const std::function<void()>& afterReading) {
+  SpooledText text(io::temporaryDirectory());
+  DiscardedText discarded;
+  TextBuffer nowhere(discarded);
+  auto failure = io::reportingOutOfMemory("readFile", file.name(), [&] {
+    IncludedFiles files(directoryOf(file));
+    ScriptTranslator translator(language, output != nullptr ? text.text() : nowhere, files,
+                                warnings != nullptr ? &positions : nullptr);
+    const auto failure = reader::script::readScriptItems(window, translator);
+    return finishReading(file, window, positions, failure, warnings, afterReading, [&] {
+      return translator.takeFindings();
+    });
+  });
+  if (failure || output == nullptr) return failure;
+  text.settle();
+  output->write([&](TextBuffer& out) { text.copyTo(out); });
+  return std::nullopt;
+}
+
+/// Whether the module in `window` is written in CafeOBJ: its first word is "mod!". Looks
+/// within the first block of the input only.
+bool startsCafeOBJ(CountedWindow& window) {
+  constexpr std::string_view kCafeOBJ = "mod!";
+  std::string_view text = window.window();
+  if (text.size() < kCafeOBJ.size() && window.more()) text = window.window();
+  std::size_t at = 0;
+  while (at < text.size() && reader::isLayout(static_cast<unsigned char>(text[at]))) ++at;
+  return text.substr(at).starts_with(kCafeOBJ);
+}
+
+/// Reads `file` in `mode`: a strict module, or a script; for `output` when given, else only
+/// checking it.
+std::optional<engine::ParseFailure> readInput(
+    io::InputFile& file, const Output* output, std::vector<Warning>* warnings,
+    OutputLanguage language, const std::function<void()>& afterReading, InputMode mode) {
+  lint::KeptPositions positions(file.name());
+  CountedWindow window(file, positions);
+  if (mode == InputMode::Full && !startsCafeOBJ(window)) {
+    return translateScript(file, window, positions, output, warnings, language, afterReading);
+  }
+  if (output != nullptr) {
+    return translateModule(file, window, positions, *output, warnings, language, afterReading);
+  }
+  return io::reportingOutOfMemory("readFile", file.name(), [&]() -> std::optional<ParseFailure> {
+    NoSink nobody;
+    return readModuleFile(file, window, positions, nobody, warnings, afterReading);
+  });
+}
+
+}  // namespace
+
+std::optional<engine::ParseFailure> translate(
+    io::InputFile& file, const Output& output, std::vector<Warning>* warnings,
+    OutputLanguage language, const std::function<void()>& afterReading, InputMode mode) {
+  // An output that cannot be made is known before a long read.
+  if (output.check) output.check();
+  return readInput(file, &output, warnings, language, afterReading, mode);
+}
+
 std::optional<engine::ParseFailure> translate(
     const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
     OutputLanguage language, const std::function<void()>& afterReading,
-    std::atomic<std::uint64_t>* bytesRead) {
+    std::atomic<std::uint64_t>* bytesRead, InputMode mode) {
   io::InputFile file = open(input);
   file.countReadsIn(bytesRead);
-  auto failure = translate(file, output, warnings, language, afterReading);
+  auto failure = translate(file, output, warnings, language, afterReading, mode);
   // What was read of a pipe stays at hand for the reports.
   if (!file.regular()) input.keepCopy(file.copyDescriptor());
   return failure;
@@ -176,30 +263,26 @@ std::optional<engine::ParseFailure> translateFile(
 
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, const std::string& outputName, std::vector<Warning>* warnings,
-    OutputLanguage language, std::atomic<std::uint64_t>* bytesRead) {
+    OutputLanguage language, std::atomic<std::uint64_t>* bytesRead, InputMode mode) {
   return translation::translate(
-      input, translation::fileOutput(input, outputName), warnings, language, {}, bytesRead);
+      input, translation::fileOutput(input, outputName), warnings, language, {}, bytesRead, mode);
 }
 
 std::optional<engine::ParseFailure> translateFile(
     const ModuleInput& input, std::ostream& output, const std::string& handle,
-    std::vector<Warning>* warnings, OutputLanguage language,
-    std::atomic<std::uint64_t>* bytesRead) {
+    std::vector<Warning>* warnings, OutputLanguage language, std::atomic<std::uint64_t>* bytesRead,
+    InputMode mode) {
   const translation::Output toStream{
       {}, [&](const translation::Render& render) { io::writeToStream(output, handle, render); }};
-  return translation::translate(input, toStream, warnings, language, {}, bytesRead);
+  return translation::translate(input, toStream, warnings, language, {}, bytesRead, mode);
 }
 
-std::optional<engine::ParseFailure> checkFile(const ModuleInput& input,
-                                              std::vector<Warning>* warnings,
-                                              std::atomic<std::uint64_t>* bytesRead) {
+std::optional<engine::ParseFailure> checkFile(
+    const ModuleInput& input, std::vector<Warning>* warnings, std::atomic<std::uint64_t>* bytesRead,
+    InputMode mode) {
   io::InputFile file = translation::open(input);
   file.countReadsIn(bytesRead);
-  auto failure =
-      io::reportingOutOfMemory("readFile", input.name(), [&]() -> std::optional<ParseFailure> {
-        translation::NoSink nobody;
-        return translation::readModuleFile(file, nobody, warnings, {});
-      });
+  auto failure = translation::readInput(file, nullptr, warnings, OutputLanguage::CafeOBJ, {}, mode);
   if (!file.regular()) input.keepCopy(file.copyDescriptor());
   return failure;
 }

@@ -26,16 +26,18 @@ struct Output {
   std::function<void(const Render&)> write;
 };
 
-/// Translates the module read from `file` into `language`, for `output`.
+/// Translates the module (or, with InputMode::Full, the script) read from `file` into
+/// `language`, for `output`.
 std::optional<engine::ParseFailure> translate(
     io::InputFile& file, const Output& output, std::vector<Warning>* warnings,
-    OutputLanguage language, const std::function<void()>& afterReading);
+    OutputLanguage language, const std::function<void()>& afterReading,
+    InputMode mode = InputMode::Strict);
 
 /// Translates the module `input` into `language`, for `output`.
 std::optional<engine::ParseFailure> translate(
     const ModuleInput& input, const Output& output, std::vector<Warning>* warnings,
     OutputLanguage language, const std::function<void()>& afterReading,
-    std::atomic<std::uint64_t>* bytesRead = nullptr);
+    std::atomic<std::uint64_t>* bytesRead = nullptr, InputMode mode = InputMode::Strict);
 
 /// The output that replaces the file `outputName`, refusing the input file itself.
 Output fileOutput(const ModuleInput& input, const std::string& outputName);

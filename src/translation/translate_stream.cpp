@@ -23,7 +23,8 @@ void readToEnd(std::istream& in, const std::string& sourceName) {
 
 }  // namespace
 
-Translation translate(std::istream& in, std::ostream& out, const std::string& sourceName) {
+Translation translate(std::istream& in, std::ostream& out, const std::string& sourceName,
+                      InputMode mode) {
   // The stream is read as a pipe is: over a window, once.
   io::InputFile input = io::InputFile::fromStream(in, sourceName);
   const translation::Output toStream{{}, [&](const translation::Render& render) {
@@ -31,8 +32,8 @@ Translation translate(std::istream& in, std::ostream& out, const std::string& so
                                        io::writeToStream(out, "out", render);
                                      }};
   Translation translation;
-  translation.failure =
-      translation::translate(input, toStream, &translation.warnings, OutputLanguage::CafeOBJ, {});
+  translation.failure = translation::translate(
+      input, toStream, &translation.warnings, OutputLanguage::CafeOBJ, {}, mode);
   if (translation.failure) readToEnd(in, sourceName);
   return translation;
 }

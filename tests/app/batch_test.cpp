@@ -111,7 +111,7 @@ TEST(Batch, TwoJobsGiveTheDialoguesFilesByteForByte) {
 
   TemporaryDirectory commandLine;
   place(commandLine.path(), batch);
-  std::vector<std::string> arguments{"-j", "2", "-w"};
+  std::vector<std::string> arguments{"--strict", "-j", "2", "-w"};
   arguments.insert(arguments.end(), batch.names.begin(), batch.names.end());
   const CliRun run = runCliWith(commandLine.path(), arguments);
 
@@ -131,7 +131,7 @@ TEST(Batch, ToObjWritesWhatTheObjWriterWrites) {
   const Batch batch = generatedBatch();
   TemporaryDirectory work;
   place(work.path(), batch);
-  std::vector<std::string> arguments{"--to", "obj", "-w", "-j", "2"};
+  std::vector<std::string> arguments{"--strict", "--to", "obj", "-w", "-j", "2"};
   arguments.insert(arguments.end(), batch.names.begin(), batch.names.end());
   (void)runCliWith(work.path(), arguments);
 
@@ -150,7 +150,7 @@ TEST(Batch, ToObjWritesWhatTheObjWriterWrites) {
 
   // Standard input to standard output, in both syntaxes.
   for (const std::string name : {"m0.src", "m1.mod"}) {
-    const CliRun run = runCliWith(work.path(), {"--to=obj", "-"}, batch.texts.at(name));
+    const CliRun run = runCliWith(work.path(), {"--strict", "--to=obj", "-"}, batch.texts.at(name));
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, strOBJ(std::get<OBJProgram>(readModule(name, batch.texts.at(name)))));
   }

@@ -43,6 +43,9 @@ struct CommandCase {
   std::string err = "";
   /// The files the run creates; nothing else may appear or change.
   std::vector<File> created = {};
+  /// Read the strict subset (--strict goes first on the command line): the dialogue's
+  /// language, which these cases are written in unless they say otherwise.
+  bool strict = true;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) {
@@ -344,7 +347,9 @@ TEST_P(CommandLine, PrintsExitsAndWrites) {
   auto expectedFiles = snapshot(work.path());
   for (const File& file : c.created) expectedFiles[std::string(file.path)] = file.content();
 
-  const CliRun run = runCliWith(work.path(), c.arguments, c.input);
+  std::vector<std::string> arguments = c.arguments;
+  if (c.strict) arguments.insert(arguments.begin(), "--strict");
+  const CliRun run = runCliWith(work.path(), arguments, c.input);
 
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitStatus, c.exitStatus);

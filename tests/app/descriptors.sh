@@ -15,38 +15,38 @@ cp "$fixtures/peano.obj" peano.obj
 
 # Standard error closed: the warning about nat.obj (a module name of the interpreter's own)
 # must not land inside a translation.
-"$cli" -j 2 nat.obj peano.obj 2>&- || fail "exit status $? with standard error closed"
+"$cli" --strict -j 2 nat.obj peano.obj 2>&- || fail "exit status $? with standard error closed"
 cmp -s nat.cafeobj "$fixtures/protected_name.cafeobj" || fail "nat.cafeobj differs with standard error closed"
 cmp -s peano.cafeobj "$fixtures/peano.cafeobj" || fail "peano.cafeobj differs"
 
 # Standard input closed: "-" reads nothing, not whichever file took descriptor 0.
 status=0
-"$cli" - <&- > out 2> err || status=$?
+"$cli" --strict - <&- > out 2> err || status=$?
 [ "$status" -eq 1 ] || fail "exit status $status with standard input closed, expected 1"
 grep -q 'unexpected end of input' err || { cat err; fail "no parse error for closed input"; }
 
 # An output named through the standard output descriptor appends where the shell appends.
 echo KEEP > log
-"$cli" peano.obj -o /dev/stdout >> log || fail "exit status $? writing to /dev/stdout"
+"$cli" --strict peano.obj -o /dev/stdout >> log || fail "exit status $? writing to /dev/stdout"
 { echo KEEP; cat "$fixtures/peano.cafeobj"; } | cmp -s - log || fail "log lost what it held"
-"$cli" peano.obj -o /dev/stdout | cmp -s - "$fixtures/peano.cafeobj" || fail "pipe not written"
+"$cli" --strict peano.obj -o /dev/stdout | cmp -s - "$fixtures/peano.cafeobj" || fail "pipe not written"
 
 # Standard output sent to the file another FILE would be translated into: refused.
 status=0
-"$cli" - peano.obj < peano.obj > peano.cafeobj 2> err || status=$?
+"$cli" --strict - peano.obj < peano.obj > peano.cafeobj 2> err || status=$?
 [ "$status" -eq 2 ] || { cat err; fail "exit status $status for two translations into one file"; }
 
 # A named pipe's warning shows its source line, read again from what was kept of it.
 mkfifo m.pipe
 printf 'obj A is\n  sort S .\n  eq x = x .\nendo\n' > m.pipe &
-"$cli" --check m.pipe 2> err || fail "exit status $? checking a named pipe"
+"$cli" --strict --check m.pipe 2> err || fail "exit status $? checking a named pipe"
 wait
 grep -qx '  eq x = x .' err || { cat err; fail "no source line for the named pipe's warning"; }
 
 # Many jobs under a low limit on open files: every file is still translated.
 mkdir batch
 for i in $(seq 60); do cp "$fixtures/peano.obj" "batch/m$i.obj"; done
-(ulimit -n 40 && exec "$cli" -j 128 batch/*.obj) || fail "exit status $? under ulimit -n 40"
+(ulimit -n 40 && exec "$cli" --strict -j 128 batch/*.obj) || fail "exit status $? under ulimit -n 40"
 for i in $(seq 60); do
   cmp -s "batch/m$i.cafeobj" "$fixtures/peano.cafeobj" || fail "batch/m$i.cafeobj differs"
 done

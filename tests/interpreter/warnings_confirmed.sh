@@ -48,7 +48,7 @@ for case in "${cases[@]}"; do
 
   printf '%s' "$module" >warn.obj
   rm -f warn.cafeobj
-  if ! "$objcafe" warn.obj 2>warn.err; then fail "not translated: $(cat warn.err)"; continue; fi
+  if ! "$objcafe" --strict warn.obj 2>warn.err; then fail "not translated: $(cat warn.err)"; continue; fi
   if [ "$(head -n 1 warn.err | cut -c 1-${#warning})" != "$warning" ]; then
     fail "expected the warning '$warning', got: $(cat warn.err)"
   fi
@@ -60,7 +60,7 @@ for case in "${cases[@]}"; do
 
   printf '%s' "$clean" >warn.obj
   rm -f warn.cafeobj
-  if ! "$objcafe" warn.obj 2>warn.err || [ -s warn.err ]; then
+  if ! "$objcafe" --strict warn.obj 2>warn.err || [ -s warn.err ]; then
     fail "the module without the cause: $(cat warn.err)"
   fi
   transcript=$(load warn.cafeobj "$command")

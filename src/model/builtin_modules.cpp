@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "lint/builtin_modules.hpp"
+#include "model/builtin_modules.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace objcafe::lint {
+namespace objcafe::model {
 namespace {
 
 // The names that the CafeOBJ interpreter 1.6.0 (Debian package cafeobj) refuses to have
@@ -51,4 +51,4 @@ bool isBuiltinModule(std::string_view name) {
   return std::binary_search(kBuiltinModules.begin(), kBuiltinModules.end(), name);
 }
 
-}  // namespace objcafe::lint
+}  // namespace objcafe::model

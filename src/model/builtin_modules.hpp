@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-namespace objcafe::lint {
+namespace objcafe::model {
 
 /// Whether the CafeOBJ interpreter refuses a module of this name as one of its own.
 bool isBuiltinModule(std::string_view name);
 
-}  // namespace objcafe::lint
+}  // namespace objcafe::model

@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: MIT
+#include "model/module_catalogue.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "model/builtin_modules.hpp"
+
+namespace objcafe::model {
+namespace {
+
+// The built-in modules that OBJ and CafeOBJ share, by the names CafeOBJ gives their sorts.
+ModuleInfo builtinModule(std::string principal, bool theory = false) {
+  ModuleInfo info;
+  info.theory = theory;
+  info.sorts = {principal};
+  info.principalSort = std::move(principal);
+  return info;
+}
+
+std::string_view keywordOf(const ItemView& item) {
+  return firstOf(item, Role::Keyword);
+}
+
+/// The first module named in the enclosing mark `within`: a module expression's base.
+std::string_view firstModuleIn(const ItemView& item, const Mark& within) {
+  for (const Mark& mark : item.marks) {
+    if (mark.role == Role::ModuleRef && mark.begin >= within.begin && mark.end <= within.end) {
+      return item.textOf(mark);
+    }
+  }
+  return {};
+}
+
+const Mark* firstMark(const ItemView& item, Role role) {
+  for (const Mark& mark : item.marks) {
+    if (mark.role == role) return &mark;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view firstOf(const ItemView& item, Role role) {
+  const Mark* mark = firstMark(item, role);
+  return mark != nullptr ? item.textOf(*mark) : std::string_view{};
+}
+
+StoredExp storedExp(const ItemView& item, const Mark& exp) {
+  StoredExp stored{std::string(item.textOf(exp)), {}};
+  for (const Mark& mark : item.marks) {
+    if (mark.begin >= exp.begin && mark.end <= exp.end && &mark != &exp) {
+      stored.marks.push_back({mark.role, mark.begin - exp.begin, mark.end - exp.begin});
+    }
+  }
+  return stored;
+}
+
+ModuleCatalogue::ModuleCatalogue() {
+  for (const auto& [name, sort] :
+       {std::pair{"BOOL", "Bool"},
+        {"NAT", "Nat"},
+        {"NZNAT", "NzNat"},
+        {"INT", "Int"},
+        {"RAT", "Rat"},
+        {"FLOAT", "Float"},
+        {"QID", "Qid"},
+        {"ID", "Id"},
+        {"STRING", "String"},
+        {"CHARACTER", "Character"}}) {
+    modules_.emplace(name, builtinModule(sort));
+  }
+  modules_.emplace("TRIV", builtinModule("Elt", true));
+}
+
+std::string ModuleCatalogue::renamedName(std::string_view module) {
+  // A name no built-in module has, that a module expression still reads as one name.
+  return std::string(module) + "-OBJ";
+}
+
+const ModuleInfo* ModuleCatalogue::find(std::string_view module) const {
+  const auto found = modules_.find(module);
+  return found == modules_.end() ? nullptr : &found->second;
+}
+
+void ModuleCatalogue::define(std::string name, ModuleInfo info) {
+  if (isBuiltinModule(name)) renamed_.insert(name);
+  modules_.insert_or_assign(std::move(name), std::move(info));
+}
+
+void ModuleCatalogue::startModule(const ItemView& item) {
+  open_.emplace();
+  openName_ = std::string(firstOf(item, Role::ModuleName));
+  open_->theory = keywordOf(item) == "th";
+  if (isBuiltinModule(openName_)) renamed_.insert(openName_);
+  for (const Mark& group : item.marks) {
+    if (group.role != Role::ParamGroup) continue;
+    const std::string theory(firstModuleIn(item, group));
+    for (const Mark& mark : item.marks) {
+      if (mark.role == Role::ParamName && mark.begin >= group.begin && mark.end <= group.end) {
+        open_->parameters.emplace_back(item.textOf(mark), theory);
+      }
+    }
+  }
+}
+
+void ModuleCatalogue::endModule() {
+  if (!open_) return;
+  if (open_->principalSort.empty() && !open_->sorts.empty()) {
+    open_->principalSort = open_->sorts.front();
+  }
+  current_ =
+      StoredExp{openName_, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(openName_.size())}}};
+  define(std::move(openName_), std::move(*open_));
+  open_.reset();
+  openName_.clear();
+}
+
+void ModuleCatalogue::learn(const ItemView& item) {
+  switch (item.kind) {
+    case ItemKind::ModuleHeader:
+      startModule(item);
+      return;
+    case ItemKind::ModuleEnd:
+      endModule();
+      return;
+    case ItemKind::Import:
+      if (open_) {
+        if (const Mark* exp = firstMark(item, Role::ModExp)) {
+          open_->imports.emplace_back(firstModuleIn(item, *exp));
+        }
+      }
+      return;
+    case ItemKind::Sorts:
+      if (open_) {
+        for (const Mark& mark : item.marks) {
+          if (mark.role == Role::SortName) open_->sorts.emplace_back(item.textOf(mark));
+        }
+      }
+      return;
+    case ItemKind::Subsorts:
+      if (open_) {
+        // «A B < C < D»: every sort of a group is below every sort of the next.
+        std::vector<std::string_view> lower;
+        std::vector<std::string_view> group;
+        auto nextGroup = [&] {
+          for (std::string_view below : lower) {
+            for (std::string_view above : group) open_->subsorts.emplace_back(below, above);
+          }
+          lower = std::move(group);
+          group.clear();
+        };
+        for (const Mark& mark : item.marks) {
+          if (mark.role == Role::SortName) group.push_back(item.textOf(mark));
+          if (mark.role == Role::SubsortLess) nextGroup();
+        }
+        nextGroup();
+      }
+      return;
+    case ItemKind::PrincipalSort:
+      if (open_) open_->principalSort = std::string(firstOf(item, Role::SortName));
+      return;
+    case ItemKind::Operator:
+      if (open_) {
+        const Mark* id = firstMark(item, Role::IdTerm);
+        if (id == nullptr) return;
+        std::size_t arguments = 0;
+        for (const Mark& mark : item.marks) arguments += mark.role == Role::ArgSort ? 1 : 0;
+        for (const Mark& mark : item.marks) {
+          if (mark.role != Role::OpName) continue;
+          open_->identities.push_back(
+              {std::string(item.textOf(mark)), arguments,
+               std::string(firstOf(item, Role::ResultSort)), std::string(item.textOf(*id))});
+        }
+      }
+      return;
+    case ItemKind::View:
+      views_.emplace(firstOf(item, Role::ViewName));
+      return;
+    case ItemKind::Make: {
+      ModuleInfo info;
+      if (const Mark* exp = firstMark(item, Role::ModExp)) {
+        info.imports.emplace_back(firstModuleIn(item, *exp));
+      }
+      std::string name(firstOf(item, Role::ModuleName));
+      current_ = StoredExp{name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}};
+      define(std::move(name), std::move(info));
+      return;
+    }
+    case ItemKind::Reduce:
+      // «red in A is M : t .» makes A, and reductions after it act there.
+      if (firstMark(item, Role::NamedIs) != nullptr) {
+        const Mark* named = firstMark(item, Role::ModExp);
+        std::string name(item.textOf(*named));
+        ModuleInfo info;
+        for (const Mark& mark : item.marks) {
+          if (mark.role == Role::ModExp && mark.begin > named->end) {
+            info.imports.emplace_back(firstModuleIn(item, mark));
+            break;
+          }
+        }
+        current_ = StoredExp{name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}};
+        define(std::move(name), std::move(info));
+      }
+      return;
+    case ItemKind::Open:
+    case ItemKind::Select:
+      if (const Mark* exp = firstMark(item, Role::ModExp)) current_ = storedExp(item, *exp);
+      inOpen_ = item.kind == ItemKind::Open;
+      return;
+    case ItemKind::Close:
+      inOpen_ = false;
+      return;
+    default:
+      return;
+  }
+}
+
+void ModuleCatalogue::include(const ModuleCatalogue& other) {
+  for (const auto& [name, info] : other.modules_) modules_.insert_or_assign(name, info);
+  views_.insert(other.views_.begin(), other.views_.end());
+  renamed_.insert(other.renamed_.begin(), other.renamed_.end());
+  if (!other.current_.empty()) current_ = other.current_;
+}
+
+std::vector<std::string> ModuleCatalogue::allSortsOf(std::string_view module) const {
+  std::vector<std::string> sorts;
+  std::set<std::string, std::less<>> seen;
+  std::vector<std::string> pending{std::string(module)};
+  // Imports form a graph that may, in a faulty script, hold cycles: each module once.
+  while (!pending.empty()) {
+    const std::string name = std::move(pending.back());
+    pending.pop_back();
+    if (!seen.insert(name).second) continue;
+    const ModuleInfo* info = find(name);
+    if (info == nullptr) continue;
+    for (const std::string& sort : info->sorts) {
+      if (std::find(sorts.begin(), sorts.end(), sort) == sorts.end()) sorts.push_back(sort);
+    }
+    for (auto it = info->imports.rbegin(); it != info->imports.rend(); ++it) pending.push_back(*it);
+  }
+  return sorts;
+}
+
+std::string ModuleCatalogue::principalSortOf(std::string_view module) const {
+  std::set<std::string, std::less<>> seen;
+  std::string name(module);
+  while (seen.insert(name).second) {
+    const ModuleInfo* info = find(name);
+    if (info == nullptr) return {};
+    if (!info->principalSort.empty()) return info->principalSort;
+    if (!info->sorts.empty()) return info->sorts.front();
+    if (info->imports.empty()) return {};
+    name = info->imports.front();
+  }
+  return {};
+}
+
+bool ModuleCatalogue::isBelow(std::string_view module, std::string_view lower,
+                              std::string_view higher) const {
+  if (lower == higher) return true;
+  std::vector<std::pair<std::string, std::string>> edges;
+  auto collect = [&](const ModuleInfo& info) {
+    edges.insert(edges.end(), info.subsorts.begin(), info.subsorts.end());
+  };
+  std::set<std::string, std::less<>> seen;
+  std::vector<std::string> pending{std::string(module)};
+  if (open_ && module == openName_) collect(*open_);
+  while (!pending.empty()) {
+    const std::string name = std::move(pending.back());
+    pending.pop_back();
+    if (!seen.insert(name).second) continue;
+    const ModuleInfo* info = (open_ && name == openName_) ? &*open_ : find(name);
+    if (info == nullptr) continue;
+    collect(*info);
+    pending.insert(pending.end(), info->imports.begin(), info->imports.end());
+  }
+  std::set<std::string, std::less<>> reached{std::string(lower)};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [from, to] : edges) {
+      if (reached.contains(from) && reached.insert(to).second) grew = true;
+    }
+  }
+  return reached.contains(higher);
+}
+
+std::vector<const IdentityFamily*> ModuleCatalogue::identitiesOf(std::string_view module) const {
+  std::vector<const IdentityFamily*> found;
+  std::set<std::string, std::less<>> seen;
+  std::vector<std::string> pending{std::string(module)};
+  while (!pending.empty()) {
+    const std::string name = std::move(pending.back());
+    pending.pop_back();
+    if (!seen.insert(name).second) continue;
+    const ModuleInfo* info = (open_ && name == openName_) ? &*open_ : find(name);
+    if (info == nullptr) continue;
+    for (const IdentityFamily& family : info->identities) found.push_back(&family);
+    pending.insert(pending.end(), info->imports.begin(), info->imports.end());
+  }
+  return found;
+}
+
+}  // namespace objcafe::model
