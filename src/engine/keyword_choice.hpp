@@ -26,8 +26,12 @@ struct KeywordBranch {
   Rule rule;
 
   constexpr bool selectedBy(std::string_view word) const {
+    // Most words are compared with many branches: the first byte and the size rule out
+    // nearly all of them before the bytes are.
     for (std::string_view candidate : words) {
-      if (candidate == word) return true;
+      if (candidate.size() == word.size() && candidate[0] == word[0] && candidate == word) {
+        return true;
+      }
     }
     return false;
   }

@@ -88,8 +88,20 @@ void ModuleCatalogue::define(std::string name, ModuleInfo info) {
   modules_.insert_or_assign(std::move(name), std::move(info));
 }
 
+void ModuleCatalogue::setCurrent(StoredExp current) {
+  current_ = std::move(current);
+  currentChanged_ = true;
+}
+
+std::string_view ModuleCatalogue::variableSort(std::string_view name) const {
+  const auto found = variables_.find(name);
+  return found == variables_.end() ? std::string_view{} : std::string_view(found->second);
+}
+
 void ModuleCatalogue::startModule(const ItemView& item) {
   open_.emplace();
+  inScope_.clear();
+  variables_.clear();
   openName_ = std::string(firstOf(item, Role::ModuleName));
   open_->theory = keywordOf(item) == "th";
   if (isBuiltinModule(openName_)) renamed_.insert(openName_);
@@ -127,7 +139,18 @@ void ModuleCatalogue::learn(const ItemView& item) {
     case ItemKind::Import:
       if (open_) {
         if (const Mark* exp = firstMark(item, Role::ModExp)) {
-          open_->imports.emplace_back(firstModuleIn(item, *exp));
+          const std::string imported(firstModuleIn(item, *exp));
+          for (const IdentityFamily* family : identitiesOf(imported)) inScope_.push_back(*family);
+          open_->imports.push_back(imported);
+        }
+      }
+      return;
+    case ItemKind::Variables:
+      if (open_) {
+        const std::string sort(firstOf(item, Role::SortName));
+        for (const Mark& mark : item.marks) {
+          if (mark.role == Role::VarName)
+            variables_.insert_or_assign(std::string(item.textOf(mark)), sort);
         }
       }
       return;
@@ -171,6 +194,7 @@ void ModuleCatalogue::learn(const ItemView& item) {
           open_->identities.push_back(
               {std::string(item.textOf(mark)), arguments,
                std::string(firstOf(item, Role::ResultSort)), std::string(item.textOf(*id))});
+          inScope_.push_back(open_->identities.back());
         }
       }
       return;
@@ -183,13 +207,19 @@ void ModuleCatalogue::learn(const ItemView& item) {
         info.imports.emplace_back(firstModuleIn(item, *exp));
       }
       std::string name(firstOf(item, Role::ModuleName));
-      current_ = StoredExp{name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}};
+      setCurrent({name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}});
       define(std::move(name), std::move(info));
       return;
     }
     case ItemKind::Reduce:
-      // «red in A is M : t .» makes A, and reductions after it act there.
-      if (firstMark(item, Role::NamedIs) != nullptr) {
+    case ItemKind::Parse:
+      // «red in M : t .» makes M the module of the reductions after it; «red in A is M : t .»
+      // makes A first.
+      if (firstMark(item, Role::NamedIs) == nullptr) {
+        if (const Mark* exp = firstMark(item, Role::ModExp)) setCurrent(storedExp(item, *exp));
+        return;
+      }
+      {
         const Mark* named = firstMark(item, Role::ModExp);
         std::string name(item.textOf(*named));
         ModuleInfo info;
@@ -199,13 +229,13 @@ void ModuleCatalogue::learn(const ItemView& item) {
             break;
           }
         }
-        current_ = StoredExp{name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}};
+        setCurrent({name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}});
         define(std::move(name), std::move(info));
       }
       return;
     case ItemKind::Open:
     case ItemKind::Select:
-      if (const Mark* exp = firstMark(item, Role::ModExp)) current_ = storedExp(item, *exp);
+      if (const Mark* exp = firstMark(item, Role::ModExp)) setCurrent(storedExp(item, *exp));
       inOpen_ = item.kind == ItemKind::Open;
       return;
     case ItemKind::Close:

@@ -70,6 +70,11 @@ class ModuleCatalogue {
   bool isBelow(std::string_view module, std::string_view lower, std::string_view higher) const;
   /// The identities of `module` and of what it imports.
   std::vector<const IdentityFamily*> identitiesOf(std::string_view module) const;
+  /// The identities the module being defined sees: its own so far and those of what it
+  /// imports; kept as the module is read, since most modules have none.
+  const std::vector<IdentityFamily>& identitiesInScope() const { return inScope_; }
+  /// The sort of the variable `name` of the module being defined; empty when it has none.
+  std::string_view variableSort(std::string_view name) const;
 
   /// Whether a user module by this name is written under another name: the CafeOBJ
   /// interpreter has one of its own by that name.
@@ -85,11 +90,15 @@ class ModuleCatalogue {
   const StoredExp& current() const { return current_; }
   /// Inside open ... close.
   bool inOpen() const { return inOpen_; }
+  /// Whether the items learnt since construction (not those of files included) changed the
+  /// current module.
+  bool currentChanged() const { return currentChanged_; }
 
  private:
   void startModule(const ItemView& item);
   void endModule();
   void define(std::string name, ModuleInfo info);
+  void setCurrent(StoredExp current);
 
   std::map<std::string, ModuleInfo, std::less<>> modules_;
   std::set<std::string> views_;
@@ -98,6 +107,9 @@ class ModuleCatalogue {
   std::string openName_;
   StoredExp current_;
   bool inOpen_ = false;
+  bool currentChanged_ = false;
+  std::vector<IdentityFamily> inScope_;
+  std::map<std::string, std::string, std::less<>> variables_;  // of the module being defined
 };
 
 /// The text of the first mark of `role` among `marks`, or empty.

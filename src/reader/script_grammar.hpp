@@ -40,7 +40,7 @@ struct NameList : TermEnd {
 };
 struct SubsortList : NameList {
   static constexpr Role roleOf(std::string_view word, Role role) {
-    return word == "<" ? Role::SubsortLess : role;
+    return isWord(word, "<") ? Role::SubsortLess : role;
   }
 };
 struct UpToColon : TermEnd {
@@ -50,26 +50,22 @@ struct NamesUpToColon : NameList {
   static constexpr bool atColon = true;
 };
 struct ArgumentSorts : NameList {
-  static constexpr bool atWord(std::string_view word) { return word == "->"; }
+  static constexpr bool atWord(std::string_view word) { return isWord(word, "->"); }
   static constexpr bool required = false;
 };
 struct UpToEquals : TermEnd {
-  static constexpr bool atWord(std::string_view word) { return word == "="; }
+  static constexpr bool atWord(std::string_view word) { return isWord(word, "="); }
 };
 struct WithCondition : TermEnd {
   static constexpr bool splitsCondition = true;
 };
 struct UpToTo : TermEnd {
-  static constexpr bool atWord(std::string_view word) { return word == "to"; }
+  static constexpr bool atWord(std::string_view word) { return isWord(word, "to"); }
 };
 /// A renaming's target, up to the next mapping or the renaming's end.
 struct RenamingTarget : TermEnd {
   static constexpr bool atComma = true;
   static constexpr bool atUnmatchedClose = true;
-};
-struct UpToClose : TermEnd {
-  static constexpr bool atUnmatchedClose = true;
-  static constexpr bool required = false;
 };
 struct UpToBracket : TermEnd {
   static constexpr bool atBracket = true;
@@ -212,9 +208,33 @@ inline constexpr auto importRest = layout >> modExp >> layout >> terminator;
 inline constexpr auto sortsRest = ScanTokens<Role::SortName, NameList>{} >> terminator;
 inline constexpr auto subsortsRest = ScanTokens<Role::SortName, SubsortList>{} >> terminator;
 
-/// «(1 2 0)», «(E e)»: a parenthesised list of words.
-inline constexpr auto parenthesisedWords = matchChar('(') >> ScanTokens<Role::Words, UpToClose>{}
-                                           >> matchChar(')');
+/// «(1 2 0)», «(E e)»: words in parentheses, which may nest.
+struct Parenthesised {
+  using value_type = Unit;
+
+  template <class Ctx>
+  ParseReply<Unit> parse(Ctx& ctx) const {
+    if (ctx.endAt(ctx.cur) || *ctx.cur != '(') {
+      ctx.fail(ctx.offset(),
+               {MessageToken::unexpectedAt(ctx.cur, ctx.end), MessageToken::expectedChar('(')});
+      return ParseReply<Unit>::failure(false);
+    }
+    std::size_t depth = 0;
+    for (const unsigned char* at = ctx.cur; !ctx.endAt(at); ++at) {
+      if (*at == '(') ++depth;
+      if (*at == ')' && --depth == 0) {
+        ctx.cur = at + 1;
+        ctx.clearFailure();
+        return ParseReply<Unit>::success(true, Unit{});
+      }
+    }
+    ctx.cur = ctx.end;
+    ctx.fail(ctx.offset(),
+             {MessageToken::unexpectedAt(ctx.end, ctx.end), MessageToken::expectedChar(')')});
+    return ParseReply<Unit>::failure(true);
+  }
+};
+inline constexpr Parenthesised parenthesisedWords{};
 
 inline constexpr auto attribute =
     keywordChoice<IsNameChar>(

@@ -86,12 +86,15 @@ const unsigned char* commentEnd(Ctx& ctx, const unsigned char* at) {
 struct Layout {
   using value_type = Unit;
 
+  // Inline: layout comes between every two words, and is mostly one blank.
   template <class Ctx>
-  ParseReply<Unit> parse(Ctx& ctx) const {
+  [[gnu::always_inline]] ParseReply<Unit> parse(Ctx& ctx) const {
     const unsigned char* const start = ctx.cur;
     for (;;) {
       ctx.cur = scanAccepted(spaceChar, ctx.cur, ctx.end);
-      if (ctx.endAt(ctx.cur) || !commentStartsAt(ctx, ctx.cur)) break;
+      if (ctx.endAt(ctx.cur)) break;
+      const unsigned char c = *ctx.cur;
+      if ((c != '*' && c != '-') || !commentStartsAt(ctx, ctx.cur)) break;
       const unsigned char* const end = commentEnd(ctx, ctx.cur);
       ctx.user->markComment(ctx.cur, end);
       ctx.cur = end;
@@ -172,6 +175,12 @@ constexpr auto markedWord(std::string_view text) {
 template <Role R>
 constexpr auto markedChar(char c) {
   return mark<R>(matchChar(c));
+}
+
+/// Whether `word` is `text`: words are compared by the thousand, mostly with no match, so
+/// the first byte decides before the rest is looked at.
+[[gnu::always_inline]] constexpr bool isWord(std::string_view word, std::string_view text) {
+  return word.size() == text.size() && word[0] == text[0] && word == text;
 }
 
 /// What ends a ScanTokens at the outermost level of parentheses, besides a "." standing
@@ -283,8 +292,8 @@ struct ScanTokens {
           break;
         }
         if constexpr (End::splitsCondition) {
-          if (word == "if") state.openIfs.push_back(ctx.cur);
-          if (word == "fi" && !state.openIfs.empty()) state.openIfs.pop_back();
+          if (isWord(word, "if")) state.openIfs.push_back(ctx.cur);
+          if (isWord(word, "fi") && !state.openIfs.empty()) state.openIfs.pop_back();
         }
       }
       if (word.size() > 1 && word.back() == '.' && restOfLineIsBlank(ctx, ctx.cur + word.size())) {

@@ -31,7 +31,7 @@ struct ScriptState {
     commentsUpTo_ = at;
   }
 
-  void mark(Role role, const void* begin, const void* end) {
+  [[gnu::always_inline]] void mark(Role role, const void* begin, const void* end) {
     marks.push_back({role, offsetOf(begin), offsetOf(end)});
   }
   void mark(Role role, std::string_view text) {

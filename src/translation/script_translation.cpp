@@ -71,26 +71,34 @@ void IncludedFiles::include(std::string_view name, model::ModuleCatalogue& catal
   reading_.erase(*path);
 }
 
+ScriptTranslator::ScriptTranslator(OutputLanguage language, TextBuffer& out, IncludedFiles& files,
+                                   lint::KeptPositions* positions)
+    : language_(language),
+      out_(out),
+      positions_(positions),
+      nowhere_(discarded_),
+      cafeobj_(language == OutputLanguage::CafeOBJ ? out : nowhere_, notes_,
+               [&files](std::string_view file, model::ModuleCatalogue& catalogue) {
+                 files.include(file, catalogue);
+               }) {}
+
 void ScriptTranslator::item(const ItemView& item) {
-  const std::size_t notesBefore = notes_.size();
-  if (language_ == OutputLanguage::CafeOBJ) {
-    writers::putItemCafeOBJ(out_, item, catalogue_, notes_);
-  } else {
-    // OBJ is written back as it was read; the notes are those of the CafeOBJ it would be.
-    out_.put(item.text);
-    if (positions_ != nullptr) {
-      scratch_.clear();
-      writers::putItemCafeOBJ(scratch_, item, catalogue_, notes_);
-    }
-  }
+  if (language_ == OutputLanguage::OBJ) out_.put(item.text);
+  cafeobj_.item(item);
   out_.checkpoint();
-  if (item.kind == ItemKind::Input) {
-    files_.include(model::firstOf(item, Role::FileName), catalogue_);
-  }
-  catalogue_.learn(item);
-  for (std::size_t i = notesBefore; i < notes_.size(); ++i) {
-    if (positions_ != nullptr) positions_->keep(notes_[i].offset);
-    findings_.push_back({notes_[i].offset, std::move(notes_[i].message)});
+  nowhere_.checkpoint();
+  keepNotes();
+}
+
+void ScriptTranslator::finish() {
+  if (language_ == OutputLanguage::CafeOBJ) cafeobj_.finish();
+  keepNotes();
+}
+
+void ScriptTranslator::keepNotes() {
+  for (writers::ScriptNote& note : notes_) {
+    if (positions_ != nullptr) positions_->keep(note.offset);
+    findings_.push_back({note.offset, std::move(note.message)});
   }
   notes_.clear();
 }

@@ -17,6 +17,12 @@
 
 namespace objcafe::translation {
 
+/// Text that goes nowhere: a writing done for what it tells, not for its text.
+class DiscardedText : public BlockSink {
+ public:
+  void write(std::string_view /*block*/) override {}
+};
+
 /// What the files a script reads in («in FILE») define: read from disk as the translation
 /// meets them, each file's catalogue made by reading it as a script, the files it reads in
 /// included. A file that cannot be read or does not parse defines nothing known.
@@ -36,28 +42,32 @@ class IncludedFiles {
   std::set<std::string> reading_;  // the files being read in, against cycles
 };
 
-/// Hears each item of a script as it is read and writes its translation into `out`,
-/// learning what it defines; notes are kept as findings, their positions asked of
-/// `positions` (when given) as they are made.
+/// Hears each item of a script as it is read and writes its translation into `out`; the
+/// notes of the CafeOBJ writing are kept as findings, their positions asked of `positions`
+/// (when given) as they are made. OBJ is written back as it was read.
 class ScriptTranslator {
  public:
   ScriptTranslator(OutputLanguage language, TextBuffer& out, IncludedFiles& files,
-                   lint::KeptPositions* positions)
-      : language_(language), out_(out), files_(files), positions_(positions) {}
+                   lint::KeptPositions* positions);
 
   void item(const ItemView& item);
+  /// Once the script has parsed.
+  void finish();
 
   std::vector<lint::Finding> takeFindings() { return std::move(findings_); }
 
  private:
+  void keepNotes();
+
   OutputLanguage language_;
   TextBuffer& out_;
-  IncludedFiles& files_;
   lint::KeptPositions* positions_;
-  model::ModuleCatalogue catalogue_;
   std::vector<writers::ScriptNote> notes_;
   std::vector<lint::Finding> findings_;
-  TextBuffer scratch_;
+  /// Where the CafeOBJ goes when OBJ is written, for its notes alone.
+  DiscardedText discarded_;
+  TextBuffer nowhere_;
+  writers::ScriptCafeOBJWriter cafeobj_;
 };
 
 }  // namespace objcafe::translation

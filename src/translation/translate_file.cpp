@@ -123,12 +123,6 @@ io::InputFile open(const ModuleInput& input) {
                                  : io::InputFile(input.name());
 }
 
-/// Text that goes nowhere: a reading that only checks.
-class DiscardedText : public BlockSink {
- public:
-  void write(std::string_view /*block*/) override {}
-};
-
 /// The strict module in `window`, its lines written as they are read.
 std::optional<engine::ParseFailure> translateModule(
     io::InputFile& file, CountedWindow& window, lint::KeptPositions& positions,
@@ -176,6 +170,7 @@ std::optional<engine::ParseFailure> translateScript(
     ScriptTranslator translator(language, output != nullptr ? text.text() : nowhere, files,
                                 warnings != nullptr ? &positions : nullptr);
     const auto failure = reader::script::readScriptItems(window, translator);
+    if (!failure) translator.finish();
     return finishReading(file, window, positions, failure, warnings, afterReading, [&] {
       return translator.takeFindings();
     });

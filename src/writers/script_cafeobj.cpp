@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "model/builtin_modules.hpp"
 #include "objcafe/output_name.hpp"
@@ -21,6 +23,9 @@ constexpr bool isBlank(char c) {
 constexpr bool isLineEnd(char c) {
   return c == '\n' || c == '\r';
 }
+constexpr bool isWordByte(char c) {
+  return !isBlank(c) && c != '(' && c != ')' && c != ',';
+}
 
 std::string joined(std::initializer_list<std::string_view> pieces) {
   std::string text;
@@ -28,32 +33,57 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
-/// A comment in CafeOBJ: OBJ's «***» and «---» markers lose a character («*** x» is «** x»,
-/// «***> x» is «**> x»). A «***(» comment runs over lines: each of its lines becomes a
-/// comment. `oneLine` puts it all on one line, for a comment that follows a statement.
-void putComment(TextBuffer& out, std::string_view comment, bool oneLine) {
-  const char marker = comment[0];
-  out.put(std::string_view(marker == '*' ? "**" : "--"));
-  std::string_view rest = comment.substr(3);
-  const std::string_view lineMark = marker == '*' ? "**" : "--";
-  for (;;) {
-    const std::size_t lineEnd = rest.find_first_of("\r\n");
-    if (lineEnd == std::string_view::npos) {
-      out.put(rest);
-      return;
-    }
-    out.put(rest.substr(0, lineEnd));
-    std::size_t next = lineEnd + 1;
-    if (rest[lineEnd] == '\r' && next < rest.size() && rest[next] == '\n') ++next;
-    if (oneLine) {
-      out.put(' ');
-    } else {
-      out.put(rest.substr(lineEnd, next - lineEnd));
-      out.put(lineMark);
-      if (next < rest.size() && !isLineEnd(rest[next])) out.put(' ');
-    }
-    rest = rest.substr(next);
+std::string_view trimmedFront(std::string_view text) {
+  while (!text.empty() && isBlank(text.front()) && !isLineEnd(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+/// The text of a comment inside CafeOBJ's «#| |#», which do not nest: a «|#» in it would end
+/// it early.
+void putInBlock(TextBuffer& out, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    out.put(text[at]);
+    if (text[at] == '|' && at + 1 < text.size() && text[at + 1] == '#') out.put(' ');
   }
+}
+
+/// OBJ's «***(» comment, which runs to the ")" that closes its "(": CafeOBJ's «#| ... |#».
+bool isBlockComment(std::string_view comment) {
+  return comment.size() > 3 && comment[0] == '*' && comment[3] == '(';
+}
+
+/// A comment between statements. CafeOBJ's markers «**», «--», «**>», «-->» stand before a
+/// blank: «***> x» is «**> x», «*** x» is «** x», «***x» is «** x».
+void putComment(TextBuffer& out, std::string_view comment) {
+  if (isBlockComment(comment)) {
+    out.put(std::string_view("#|"));
+    putInBlock(
+        out, comment.substr(4, comment.back() == ')' ? comment.size() - 5 : comment.size() - 4));
+    out.put(std::string_view("|#"));
+    return;
+  }
+  out.put(std::string_view(comment[0] == '*' ? "**" : "--"));
+  std::string_view rest = comment.substr(3);
+  if (!rest.empty() && rest.front() == '>') {
+    out.put('>');
+    rest.remove_prefix(1);
+  }
+  rest = trimmedFront(rest);
+  if (rest.empty()) return;
+  out.put(' ');
+  out.put(rest);
+}
+
+/// A comment where CafeOBJ takes no line comment (in a statement, a view, a module
+/// expression): «#| text |#» in its place.
+void putInlineComment(TextBuffer& out, std::string_view comment) {
+  if (isBlockComment(comment)) {
+    putComment(out, comment);
+    return;
+  }
+  out.put(std::string_view("#| "));
+  putInBlock(out, trimmedFront(comment.substr(3)));
+  out.put(std::string_view(" |#"));
 }
 
 std::string_view importKeyword(std::string_view word) {
@@ -70,18 +100,53 @@ std::string_view shortAttribute(std::string_view word) {
   return word;
 }
 
-/// The words of a parenthesised list «(E e)», without the parentheses.
-std::vector<std::string_view> wordsOf(std::string_view list) {
-  std::vector<std::string_view> words;
+/// The words of `text`: runs of bytes between blanks, parentheses and commas.
+template <class Each>
+void forEachWord(std::string_view text, Each each) {
   std::size_t at = 0;
-  while (at < list.size()) {
-    while (at < list.size() && (isBlank(list[at]) || list[at] == '(' || list[at] == ')')) ++at;
+  while (at < text.size()) {
+    while (at < text.size() && !isWordByte(text[at])) ++at;
     const std::size_t start = at;
-    while (at < list.size() && !isBlank(list[at]) && list[at] != '(' && list[at] != ')') ++at;
-    if (at > start) words.push_back(list.substr(start, at - start));
+    while (at < text.size() && isWordByte(text[at])) ++at;
+    if (at > start) each(text.substr(start, at - start));
   }
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  forEachWord(text, [&](std::string_view word) { words.push_back(word); });
   return words;
 }
+
+/// The switches of `set` that CafeOBJ has, by their OBJ names, with their CafeOBJ names.
+std::string_view cafeSwitch(std::string_view name) {
+  static const std::map<std::string_view, std::string_view> kSwitches = {
+      {"include BOOL", "include BOOL"},
+      {"include RWL", "include RWL"},
+      {"trace", "trace"},
+      {"trace whole", "trace whole"},
+      {"stats", "stats"},
+      {"statistics", "statistics"},
+      {"verbose", "verbose"},
+      {"reduce conditions", "reduce conditions"},
+      {"show var sorts", "show var sorts"},
+      {"memo", "memo"},
+      {"clear memo", "clean memo"},
+      {"all eqns", "all axioms"},
+  };
+  const auto found = kSwitches.find(name);
+  return found == kSwitches.end() ? std::string_view{} : found->second;
+}
+
+/// The helper module for OBJ's QIDL (quoted identifiers in lexicographic order), which
+/// CafeOBJ does not have.
+constexpr std::string_view kQidl =
+    "mod! QIDL principal-sort Qid { pr(QID) op _<_ : Qid Qid -> Bool . "
+    "eq A:Qid < B:Qid = string<(string(A), string(B)) . }";
+
+/// How many copies of a conditional equation its identities may ask for before the
+/// translation leaves them to the user.
+constexpr std::size_t kMostInstances = 64;
 
 /// Writes one item: its text, with each mark that CafeOBJ says otherwise written anew.
 class ItemWriter {
@@ -90,14 +155,22 @@ class ItemWriter {
              std::vector<ScriptNote>& notes)
       : out_(out), item_(item), text_(item.text), known_(known), notes_(notes) {}
 
+  /// Comments before the item's first line end are written as «#| |#»: what follows a
+  /// select on its line belongs to the select's module expression otherwise.
+  void blockCommentsOnFirstLine() { blockCommentsUpTo_ = text_.find_first_of("\r\n"); }
+
   void write() {
     switch (item_.kind) {
       case ItemKind::Unsupported:
-      case ItemKind::Quit:
+        if (textOf(item_.marks.front()) == "do" && wordsOf(text_).size() >= 3
+            && wordsOf(text_)[1] == "clear" && wordsOf(text_)[2] == "memo") {
+          out_.put(std::string_view("clean memo"));
+          return;
+        }
         leaveAsComment();
         return;
-      case ItemKind::Let:
-        writeLet();
+      case ItemKind::Set:
+        writeSet();
         return;
       case ItemKind::Reduce:
         if (find(Role::NamedIs) != nullptr) {
@@ -105,22 +178,35 @@ class ItemWriter {
           return;
         }
         break;
+      case ItemKind::PrincipalSort:
+        return;
       default:
         break;
     }
     writeRange(0, text_.size());
-    putMovedComments();
+    putDroppedAttributes();
+    if (item_.kind == ItemKind::Equation && find(Role::Condition) != nullptr) {
+      putIdentityInstances();
+    }
+  }
+
+  /// A stretch of the item written on its own (a module expression), so that a writer of
+  /// the whole item can put it elsewhere.
+  void writeStretch(std::size_t begin, std::size_t end) {
+    pos_ = begin;
+    writeRange(begin, end);
   }
 
  private:
   // --- Walking the text ---
 
-  /// The text from where the writing stands to `end`, its marks written as CafeOBJ says.
+  /// The text from where the writing stands to `end`, with the marks CafeOBJ says otherwise
+  /// written as it says them; everything else is copied, a run at a time.
   void writeRange(std::size_t begin, std::size_t end) {
     pos_ = std::max(pos_, begin);
     for (std::size_t i = 0; i < item_.marks.size(); ++i) {
       const Mark& mark = item_.marks[i];
-      if (mark.begin < pos_ || mark.begin >= end || mark.end > end || encloses(mark.role)) continue;
+      if (mark.begin < pos_ || mark.begin >= end || mark.end > end || !rewrites(mark)) continue;
       copyTo(mark.begin, trimsBlanksBefore(mark));
       current_ = i;
       pos_ = mark.end;
@@ -129,14 +215,93 @@ class ItemWriter {
     copyTo(end, false);
   }
 
+  /// Whether CafeOBJ writes `mark` otherwise than it is written.
+  bool rewrites(const Mark& mark) const {
+    switch (mark.role) {
+      case Role::Keyword:
+        return rewritesKeyword(mark);
+      case Role::Terminator:
+        return rewritesTerminator(mark);
+      case Role::ModuleName:
+        return model::isBuiltinModule(textOf(mark));
+      case Role::ModuleRef:
+        return known_.isRenamed(textOf(mark));
+      case Role::Colon:
+        return stuck(mark);
+      case Role::Attr:
+        return shortAttribute(textOf(mark)) != textOf(mark);
+      case Role::OpName:
+      case Role::ArgSort:
+      case Role::Arrow:
+      case Role::ResultSort:
+      case Role::SortName:
+      case Role::SubsortLess:
+      case Role::VarName:
+      case Role::Equals:
+      case Role::If:
+      case Role::ParamColons:
+      case Role::MapKeyword:
+      case Role::ViewKeyword:
+      case Role::ViewName:
+      case Role::From:
+      case Role::To:
+      case Role::AttrId:
+      case Role::AttrNumber:
+      case Role::AttrArgs:
+      case Role::ConstantName:
+      case Role::In:
+      case Role::InColon:
+      case Role::LabelName:
+      case Role::Lisp:
+        return false;
+      default:
+        return !encloses(mark.role);
+    }
+  }
+
+  bool rewritesTerminator(const Mark& mark) const {
+    switch (item_.kind) {
+      case ItemKind::Sorts:
+      case ItemKind::Subsorts:
+      case ItemKind::Import:
+      case ItemKind::Show:
+        return true;
+      case ItemKind::Operator:
+        return stuck(mark) || sharedIdentity() != nullptr;
+      default:
+        return stuck(mark);
+    }
+  }
+
+  bool rewritesKeyword(const Mark& mark) const {
+    const std::string_view word = textOf(mark);
+    switch (item_.kind) {
+      case ItemKind::Equation:
+        return word != "eq" || find(Role::Label) != nullptr;
+      case ItemKind::Operator:
+      case ItemKind::Select:
+      case ItemKind::Close:
+      case ItemKind::Proof:
+      case ItemKind::Quit:
+      case ItemKind::Let:
+      case ItemKind::View:
+      case ItemKind::Make:
+      case ItemKind::Input:
+      case ItemKind::Show:
+        return false;
+      case ItemKind::Variables:
+        return word == "var" && count(Role::VarName) > 1;
+      default:
+        return true;
+    }
+  }
+
   /// Whether what `mark` is written as takes the place of the blanks before it on its line:
-  /// a comment that moves, a "." that becomes a parenthesis or a comma.
+  /// a "." that becomes a parenthesis or a comma, one that goes.
   bool trimsBlanksBefore(const Mark& mark) const {
     switch (mark.role) {
-      case Role::Comment:
-        return item_.kind != ItemKind::Layout;
       case Role::Terminator:
-        return item_.kind == ItemKind::Import;
+        return item_.kind == ItemKind::Import || item_.kind == ItemKind::Show;
       case Role::ElementEnd:
       case Role::MakeEnd:
       case Role::RenameClose:
@@ -188,10 +353,10 @@ class ItemWriter {
     const std::string_view text = textOf(mark);
     switch (mark.role) {
       case Role::Comment:
-        if (item_.kind == ItemKind::Layout) {
-          putComment(out_, text, false);
+        if (item_.kind == ItemKind::Layout && mark.begin >= blockCommentsUpTo_) {
+          putComment(out_, text);
         } else {
-          moved_.push_back(mark);
+          putInlineComment(out_, text);
         }
         return;
       case Role::Keyword:
@@ -204,7 +369,7 @@ class ItemWriter {
         writeDefinedName(mark);
         return;
       case Role::ModuleRef:
-        putModuleName(text);
+        out_.put(ModuleCatalogue::renamedName(text));
         return;
       case Role::ParamsOpen:
       case Role::InstOpen:
@@ -218,7 +383,7 @@ class ItemWriter {
         writeParameter(mark);
         return;
       case Role::Is:
-        writeIs(mark);
+        writeIs();
         return;
       case Role::MakeEnd:
         out_.put(')');
@@ -240,7 +405,7 @@ class ItemWriter {
         out_.put('}');
         return;
       case Role::Colon:
-        out_.put(std::string_view(stuck(mark) ? " :" : ":"));
+        out_.put(std::string_view(" :"));
         return;
       case Role::AttrOpen:
         out_.put('{');
@@ -262,14 +427,12 @@ class ItemWriter {
         writeGather(mark);
         return;
       case Role::AttrUnknown:
-        note(mark, joined({"attribute \"", text.substr(0, text.find_first_of(" \t\r\n(")),
-                           "\" has no CafeOBJ counterpart: it is left out, as a comment"}));
-        movedAttributes_.push_back(mark);
+        dropAttribute(mark);
         return;
       case Role::Label:
         return;  // written after the keyword
       case Role::QualifyDot:
-        out_.put(qualifiesByModule(mark) ? '.' : ':');
+        writeQualification(mark);
         return;
       case Role::FileName:
         out_.put(outputNameFor(text));
@@ -298,7 +461,7 @@ class ItemWriter {
         out_.put('[');
         return;
       case ItemKind::Variables:
-        out_.put(std::string_view(count(Role::VarName) > 1 ? "vars" : "var"));
+        out_.put(std::string_view("vars"));
         return;
       case ItemKind::Equation:
         out_.put(std::string_view(word == "eq" ? "eq" : "ceq"));
@@ -307,11 +470,6 @@ class ItemWriter {
           out_.put(textOf(*label));
           out_.put(std::string_view("] :"));
         }
-        noteOpenDeclaration(mark);
-        return;
-      case ItemKind::Operator:
-        out_.put(word);
-        noteOpenDeclaration(mark);
         return;
       case ItemKind::Reduce:
         out_.put(std::string_view(word == "red" || word == "reduce" ? word : "red"));
@@ -323,9 +481,6 @@ class ItemWriter {
         return;
       case ItemKind::Open:
         out_.put(std::string_view("open"));
-        return;
-      case ItemKind::PrincipalSort:
-        out_.put(std::string_view("principal-sort"));
         return;
       default:
         out_.put(word);
@@ -342,8 +497,8 @@ class ItemWriter {
       case ItemKind::Import:
         out_.put(')');
         return;
-      case ItemKind::PrincipalSort:
-        return;
+      case ItemKind::Show:
+        return;  // «show term .» reads the "." as what to show
       case ItemKind::Operator:
         if (find(Role::AttrOpen) == nullptr) putSharedIdentity(false);
         [[fallthrough]];
@@ -357,24 +512,12 @@ class ItemWriter {
   /// written under another, as every use of it after this.
   void writeDefinedName(const Mark& mark) {
     const std::string_view name = textOf(mark);
-    if (!model::isBuiltinModule(name)) {
-      out_.put(name);
-      return;
-    }
     const std::string renamed = ModuleCatalogue::renamedName(name);
     note(mark, joined({"module name \"", name,
                        "\" is a built-in module of the CafeOBJ interpreter, which refuses to "
                        "redefine it: the translation names it \"",
                        renamed, "\", here and wherever it is used after this"}));
     out_.put(renamed);
-  }
-
-  void putModuleName(std::string_view name) {
-    if (known_.isRenamed(name)) {
-      out_.put(ModuleCatalogue::renamedName(name));
-    } else {
-      out_.put(name);
-    }
   }
 
   /// «X Y :: T» is «X :: T, Y :: T» in CafeOBJ.
@@ -398,41 +541,29 @@ class ItemWriter {
       out_.put(textOf(mark));
       return;
     }
+    std::size_t theory = colons->end;
+    while (theory < group->end && isBlank(text_[theory])) ++theory;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (i > 0) out_.put(std::string_view(", "));
       out_.put(textOf(*names[i]));
       out_.put(std::string_view(" :: "));
-      pos_ = colons->end;
-      skipBlanks();
-      writeRangeFrom(pos_, group->end);
+      ItemWriter(out_, item_, known_, notes_).writeStretch(theory, group->end);
     }
     pos_ = group->end;
   }
 
-  /// A stretch written by a writer of its own, so that this one's place stays.
-  void writeRangeFrom(std::size_t begin, std::size_t end) {
-    ItemWriter inner(out_, item_, known_, notes_);
-    inner.pos_ = begin;
-    inner.writeRange(begin, end);
-  }
-
-  void writeIs(const Mark& mark) {
-    switch (item_.kind) {
-      case ItemKind::ModuleHeader:
-        out_.put('{');
-        return;
-      case ItemKind::Make:
-        if (&mark == find(Role::Is)) {
-          out_.put('(');
-          skipBlanks();
-          return;
-        }
-        [[fallthrough]];
-      default:
-        out_.put('{');
-        putImpliedSortMapping(mark);
-        return;
+  void writeIs() {
+    if (item_.kind == ItemKind::ModuleHeader) {
+      out_.put('{');
+      return;
     }
+    if (item_.kind == ItemKind::Make && &item_.marks[current_] == find(Role::Is)) {
+      out_.put('(');
+      skipBlanks();
+      return;
+    }
+    out_.put('{');
+    putImpliedSortMapping();
   }
 
   /// Whether the view element whose end is being written is the last of its view.
@@ -445,11 +576,11 @@ class ItemWriter {
   }
 
   /// OBJ maps a theory's principal sort to the target's when a view does not say: CafeOBJ
-  /// is told.
-  void putImpliedSortMapping(const Mark& is) {
+  /// is told, where both are known.
+  void putImpliedSortMapping() {
     // The view's own marks: from its keyword (or, inline, "view") to its end.
+    const std::size_t isIndex = current_;
     std::size_t viewStart = 0;
-    std::size_t isIndex = current_;
     for (std::size_t i = isIndex; i-- > 0;) {
       const Role role = item_.marks[i].role;
       if (role == Role::ViewKeyword || (role == Role::Keyword && item_.kind == ItemKind::View)) {
@@ -457,46 +588,28 @@ class ItemWriter {
         break;
       }
     }
-    std::size_t viewEnd = item_.marks.size();
     bool hasElements = false;
     std::vector<std::string_view> mapped;
     for (std::size_t i = isIndex + 1; i < item_.marks.size(); ++i) {
       const Mark& m = item_.marks[i];
-      if (m.role == Role::ViewEnd) {
-        viewEnd = i;
-        break;
-      }
+      if (m.role == Role::ViewEnd) break;
       if (m.role == Role::ElementEnd) hasElements = true;
       if (m.role == Role::MapKeyword && textOf(m) == "sort") {
-        for (std::size_t j = i + 1; j < item_.marks.size(); ++j) {
-          if (item_.marks[j].role == Role::MapSource) {
-            mapped.push_back(textOf(item_.marks[j]));
-            break;
-          }
-        }
+        if (const Mark* source = find(Role::MapSource, i + 1)) mapped.push_back(textOf(*source));
       }
     }
-    (void)viewEnd;
     const std::string theory = viewTheory(viewStart);
     std::string target;
     for (std::size_t i = viewStart; i < isIndex; ++i) {
-      if (item_.marks[i].role == Role::To) {
-        for (std::size_t j = i + 1; j < isIndex; ++j) {
-          if (item_.marks[j].role == Role::ModuleRef) {
-            target = std::string(textOf(item_.marks[j]));
-            break;
-          }
-        }
-        break;
-      }
+      if (item_.marks[i].role != Role::To) continue;
+      if (const Mark* module = find(Role::ModuleRef, i + 1)) target = std::string(textOf(*module));
+      break;
     }
     if (theory.empty() || target.empty()) return;
+    const model::ModuleInfo* info = known_.find(theory);
     const std::vector<std::string> sorts = known_.allSortsOf(theory);
-    if (sorts.empty()) return;
-    const std::string& principal =
-        known_.find(theory) != nullptr && !known_.find(theory)->principalSort.empty()
-            ? known_.find(theory)->principalSort
-            : sorts.front();
+    if (info == nullptr || sorts.empty()) return;
+    const std::string principal = info->principalSort.empty() ? sorts.front() : info->principalSort;
     if (std::find(mapped.begin(), mapped.end(), principal) != mapped.end()) return;
     const std::string image = known_.principalSortOf(target);
     if (image.empty()) return;
@@ -505,7 +618,6 @@ class ItemWriter {
     out_.put(std::string_view(" -> "));
     out_.put(image);
     out_.put(std::string_view(hasElements ? "," : " "));
-    (void)is;
   }
 
   /// The theory a view starting at mark `viewStart` maps from: the module after its "from",
@@ -515,9 +627,8 @@ class ItemWriter {
       const Role role = item_.marks[i].role;
       if (role == Role::To) break;
       if (role == Role::From) {
-        for (std::size_t j = i + 1; j < item_.marks.size(); ++j) {
-          if (item_.marks[j].role == Role::ModuleRef) return std::string(textOf(item_.marks[j]));
-        }
+        const Mark* module = find(Role::ModuleRef, i + 1);
+        return module != nullptr ? std::string(textOf(*module)) : std::string();
       }
     }
     // Inline: the argument's place among those of the nearest instantiation around it.
@@ -533,9 +644,8 @@ class ItemWriter {
       std::size_t named = i;
       while (named > 0 && encloses(item_.marks[named - 1].role)) --named;
       if (named == 0 || item_.marks[named - 1].role != Role::ModuleRef) return {};
-      const std::string_view module = textOf(item_.marks[named - 1]);
+      const model::ModuleInfo* info = known_.find(textOf(item_.marks[named - 1]));
       const std::size_t argument = argumentIndex(m.end, item_.marks[viewStart].begin);
-      const model::ModuleInfo* info = known_.find(module);
       if (info == nullptr || argument >= info->parameters.size()) return {};
       return info->parameters[argument].second;
     }
@@ -555,27 +665,42 @@ class ItemWriter {
     return index;
   }
 
+  /// The identity family an operator without one of its own shares in OBJ: one of its name
+  /// and number of arguments, declared with an identity, whose result lies above this one's.
+  const model::IdentityFamily* sharedIdentity() const {
+    const std::vector<model::IdentityFamily>& scope = known_.identitiesInScope();
+    if (scope.empty() || find(Role::AttrId) != nullptr) return nullptr;
+    const Mark* name = find(Role::OpName);
+    const Mark* resultMark = find(Role::ResultSort);
+    if (name == nullptr || resultMark == nullptr) return nullptr;
+    const std::string_view result = textOf(*resultMark);
+    const std::size_t arguments = count(Role::ArgSort);
+    for (const model::IdentityFamily& family : scope) {
+      if (family.name == textOf(*name) && family.arguments == arguments
+          && family.resultSort != result
+          && known_.isBelow(known_.openModuleName(), result, family.resultSort)) {
+        return &family;
+      }
+    }
+    return nullptr;
+  }
+
   /// OBJ gives an identity to every operator of a name and number of arguments whose result
   /// lies below that of one declared with it; CafeOBJ only to those declared with it, so the
-  /// translation declares it on them.
+  /// translation declares it on them (with the associativity it goes with).
   void putSharedIdentity(bool inAttributes) {
-    if (find(Role::AttrId) != nullptr) return;
-    const std::string_view module = known_.openModuleName();
-    if (module.empty()) return;
-    const Mark* name = find(Role::OpName);
-    const std::string_view result = find(Role::ResultSort) ? textOf(*find(Role::ResultSort)) : "";
-    if (name == nullptr || result.empty()) return;
-    const std::size_t arguments = count(Role::ArgSort);
-    for (const model::IdentityFamily* family : known_.identitiesOf(module)) {
-      if (family->name != textOf(*name) || family->arguments != arguments
-          || family->resultSort == result || !known_.isBelow(module, result, family->resultSort)) {
-        continue;
-      }
-      out_.put(std::string_view(inAttributes ? " id: " : "{ id: "));
-      out_.put(family->identity);
-      out_.put(std::string_view(inAttributes ? " " : " } "));
-      return;
+    const model::IdentityFamily* family = sharedIdentity();
+    if (family == nullptr) return;
+    bool assoc = false;
+    for (const Mark& mark : item_.marks) {
+      if (mark.role == Role::Attr && shortAttribute(textOf(mark)) == "assoc") assoc = true;
     }
+    if (!inAttributes) out_.put(std::string_view("{"));
+    if (!assoc) out_.put(std::string_view(" assoc"));
+    out_.put(std::string_view(" id: "));
+    out_.put(family->identity);
+    out_.put(' ');
+    if (!inAttributes) out_.put(std::string_view("} "));
   }
 
   /// «gather (E e)» lets the left operand hold the same precedence: CafeOBJ's l-assoc.
@@ -583,28 +708,48 @@ class ItemWriter {
     const Mark* args = find(Role::AttrArgs, current_ + 1);
     if (args == nullptr) return;
     const std::vector<std::string_view> words = wordsOf(textOf(*args));
-    const Mark whole{Role::AttrUnknown, mark.begin, args->end};
     if (words.size() == 2 && words[0] == "E" && words[1] == "e") {
       out_.put(std::string_view("l-assoc"));
     } else if (words.size() == 2 && words[0] == "e" && words[1] == "E") {
       out_.put(std::string_view("r-assoc"));
     } else {
-      note(mark, joined({"attribute \"", textOf(whole),
-                         "\" has no CafeOBJ counterpart: it is left out, as a comment"}));
-      movedAttributes_.push_back(whole);
+      dropAttribute({Role::AttrUnknown, mark.begin, args->end});
     }
     pos_ = args->end;
   }
 
-  /// Whether the "." of «(t).Q» qualifies by a module (CafeOBJ keeps the "."), not a sort.
-  bool qualifiesByModule(const Mark& dot) const {
-    std::size_t end = dot.end;
-    while (end < text_.size() && !isBlank(text_[end]) && text_[end] != '(' && text_[end] != ')'
-           && text_[end] != ',') {
-      ++end;
+  /// An attribute CafeOBJ refuses (it loses the whole module): left out, and written as a
+  /// comment after the declaration.
+  void dropAttribute(const Mark& attribute) {
+    std::string_view text = textOf(attribute);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    std::string_view name = text.substr(0, std::min(text.size(), text.find_first_of(" \t\r\n(")));
+    note(attribute, joined({"attribute \"", name,
+                            "\" has no CafeOBJ counterpart: it is left out, as a comment"}));
+    dropped_.push_back(attribute);
+  }
+
+  void putDroppedAttributes() {
+    for (const Mark& attribute : dropped_) {
+      out_.put(std::string_view(" ** dropped: "));
+      std::string_view text = textOf(attribute);
+      while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+      for (char c : text) out_.put(isLineEnd(c) ? ' ' : c);
     }
+  }
+
+  /// «(t).S»: CafeOBJ qualifies a term by a sort with ":". By a module it cannot.
+  void writeQualification(const Mark& dot) {
+    std::size_t end = dot.end;
+    while (end < text_.size() && isWordByte(text_[end])) ++end;
     const std::string_view qualifier = text_.substr(dot.end, end - dot.end);
-    return known_.isModule(qualifier) || known_.isView(qualifier);
+    if (known_.isModule(qualifier) || known_.isView(qualifier)) {
+      note(dot, joined({"\"", qualifier,
+                        "\" qualifies a term by a module, which CafeOBJ cannot: left as it is"}));
+      out_.put('.');
+      return;
+    }
+    out_.put(':');
   }
 
   /// After a command's keyword: the module it acts on, where CafeOBJ needs one.
@@ -612,40 +757,25 @@ class ItemWriter {
     if (known_.inOpen()) return;
     const model::StoredExp& module = known_.current();
     if (module.empty()) {
-      note(keyword, joined({"no module is known for this ", textOf(keyword),
-                            ": the CafeOBJ interpreter needs one (select it first)"}));
+      note(keyword, joined({"no module is known for this \"", textOf(keyword),
+                            "\": the CafeOBJ interpreter reduces in the module selected "
+                            "before, and has none unless one is"}));
       return;
     }
     out_.put(std::string_view(" in "));
-    putStored(module);
+    putStored(out_, module, known_);
     out_.put(std::string_view(" :"));
   }
 
-  void putStored(const model::StoredExp& exp) {
-    const ItemView view{ItemKind::Select, exp.text, exp.marks, item_.offset};
+ public:
+  static void putStored(TextBuffer& out, const model::StoredExp& exp,
+                        const ModuleCatalogue& known) {
+    const ItemView view{ItemKind::Select, exp.text, exp.marks, 0};
     std::vector<ScriptNote> ignored;
-    ItemWriter inner(out_, view, known_, ignored);
-    inner.writeRange(0, exp.text.size());
+    ItemWriter(out, view, known, ignored).writeStretch(0, exp.text.size());
   }
 
-  void noteOpenDeclaration(const Mark& /*keyword*/) {}
-
-  /// A comment inside a statement, where CafeOBJ has none, and an attribute left out follow
-  /// the statement on its last line.
-  void putMovedComments() {
-    for (const Mark& attribute : movedAttributes_) {
-      out_.put(std::string_view(" -- ["));
-      std::string_view text = textOf(attribute);
-      while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-      for (char c : text) out_.put(isLineEnd(c) ? ' ' : c);
-      out_.put(']');
-    }
-    for (const Mark& comment : moved_) {
-      out_.put(' ');
-      putComment(out_, textOf(comment), true);
-    }
-  }
-
+ private:
   // --- Whole items ---
 
   /// An item with no CafeOBJ counterpart: each of its lines as a comment.
@@ -656,38 +786,45 @@ class ItemWriter {
       why = "evaluates Lisp, which the CafeOBJ interpreter does not";
     } else if (keyword == "compile" || keyword == "run") {
       why = "is a command of a compiler for OBJ, not of OBJ";
-    } else if (keyword == "q" || keyword == "quit") {
-      why = "would end the CafeOBJ interpreter's session";
     } else {
       why = "has no CafeOBJ counterpart";
     }
     note(item_.marks.front(), joined({"\"", keyword, "\" ", why, ": it is left as a comment"}));
+    putCommentedOut(text_);
+  }
+
+  void putCommentedOut(std::string_view text) {
     out_.put(std::string_view("-- "));
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-      out_.put(text_[i]);
-      if (isLineEnd(text_[i])
-          && !(text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n')) {
-        out_.put(std::string_view("-- "));
-      }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      out_.put(text[i]);
+      const bool lineEnds =
+          isLineEnd(text[i]) && !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+      if (lineEnds && i + 1 < text.size()) out_.put(std::string_view("-- "));
     }
   }
 
-  /// «let x = t .»: a constant and its equation, where the sort of t is known.
-  void writeLet() {
-    const Mark* name = find(Role::ConstantName);
-    note(name != nullptr ? *name : item_.marks.front(),
-         joined({"the sort of \"", name != nullptr ? textOf(*name) : "",
-                 "\" is not known without parsing its term: the let is left as a comment; "
-                 "declare it with op and eq"}));
-    leaveLetAsComment();
-  }
-
-  void leaveLetAsComment() {
-    out_.put(std::string_view("-- "));
-    for (char c : text_) {
-      out_.put(c);
-      if (c == '\n') out_.put(std::string_view("-- "));
+  /// «set SWITCH on .»: CafeOBJ's switches have no "."; those it lacks stay as a comment.
+  void writeSet() {
+    const Mark* words = find(Role::Words);
+    std::vector<std::string_view> parts =
+        words != nullptr ? wordsOf(textOf(*words)) : std::vector<std::string_view>{};
+    std::string name;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      if (i > 0) name += ' ';
+      name += parts[i];
     }
+    const std::string_view cafe = cafeSwitch(name);
+    if (cafe.empty()) {
+      note(item_.marks.front(),
+           joined(
+               {"switch \"", name, "\" has no CafeOBJ counterpart: the set is left as a comment"}));
+      putCommentedOut(text_);
+      return;
+    }
+    out_.put(std::string_view("set "));
+    out_.put(cafe);
+    out_.put(' ');
+    out_.put(parts.back());
   }
 
   /// «red in A is M : t .» names M as A: «make A (M) red in A : t .».
@@ -703,20 +840,138 @@ class ItemWriter {
     }
     const Mark* colon = find(Role::InColon);
     const std::string_view name = textOf(*named);
+    const bool builtin = model::isBuiltinModule(name);
     out_.put(std::string_view("make "));
-    writeDefinedName({Role::ModuleName, named->begin, named->end});
+    if (builtin) {
+      writeDefinedName({Role::ModuleName, named->begin, named->end});
+    } else {
+      out_.put(name);
+    }
     out_.put(std::string_view(" ("));
-    writeRangeFrom(exp->begin, exp->end);
+    ItemWriter(out_, item_, known_, notes_).writeStretch(exp->begin, exp->end);
     out_.put(std::string_view(") "));
-    const Mark& keyword = item_.marks.front();
-    const std::string_view word = textOf(keyword);
+    const std::string_view word = textOf(item_.marks.front());
     out_.put(std::string_view(word == "red" || word == "reduce" ? word : "red"));
     out_.put(std::string_view(" in "));
-    out_.put(model::isBuiltinModule(name) ? ModuleCatalogue::renamedName(name) : std::string(name));
+    out_.put(builtin ? ModuleCatalogue::renamedName(name) : std::string(name));
     out_.put(' ');
     pos_ = colon->begin;
     writeRange(colon->begin, text_.size());
-    putMovedComments();
+  }
+
+  // --- Identities of conditional equations ---
+
+  /// CafeOBJ does not apply a conditional equation where a variable would stand for the
+  /// identity of the operator around it, as OBJ does: the instances are written out, after
+  /// the equation on its line. Only variables that may hold an identity relevant to the
+  /// left side are replaced, and each instance is the equation itself, so nothing changes
+  /// what the equation means.
+  void putIdentityInstances() {
+    const std::vector<model::IdentityFamily>& scope = known_.identitiesInScope();
+    if (scope.empty()) return;
+    const Mark* lhs = find(Role::Lhs);
+    const Mark* rhs = find(Role::Rhs);
+    const Mark* condition = find(Role::Condition);
+    if (lhs == nullptr || rhs == nullptr || condition == nullptr) return;
+    const std::vector<std::string_view> leftWords = wordsOf(textOf(*lhs));
+    auto onLeft = [&](std::string_view word) {
+      return std::find(leftWords.begin(), leftWords.end(), word) != leftWords.end();
+    };
+    // The identities the left side may be matched modulo: of operators whose name's words
+    // it holds, or of juxtaposition.
+    std::vector<const model::IdentityFamily*> relevant;
+    for (const model::IdentityFamily& family : scope) {
+      bool holds = family.name.find_first_not_of('_') == std::string::npos;
+      std::size_t at = 0;
+      while (!holds && at < family.name.size()) {
+        const std::size_t part = family.name.find('_', at);
+        const std::string_view piece =
+            std::string_view(family.name)
+                .substr(at, part == std::string::npos ? std::string::npos : part - at);
+        if (!piece.empty() && onLeft(piece)) holds = true;
+        if (part == std::string::npos) break;
+        at = part + 1;
+      }
+      if (holds) relevant.push_back(&family);
+    }
+    if (relevant.empty()) return;
+    // Each variable of the left side, in order, with the identities its sort may hold.
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> variables;
+    for (std::string_view word : leftWords) {
+      if (std::any_of(
+              variables.begin(), variables.end(), [&](const auto& v) { return v.first == word; }))
+        continue;
+      const std::string_view sort = known_.variableSort(word);
+      if (sort.empty()) continue;
+      std::vector<std::string_view> identities;
+      for (const model::IdentityFamily* family : relevant) {
+        if (std::find(identities.begin(), identities.end(), family->identity) != identities.end())
+          continue;
+        if (known_.isBelow(known_.openModuleName(), family->resultSort, sort)) {
+          identities.push_back(family->identity);
+        }
+      }
+      if (!identities.empty()) variables.emplace_back(word, std::move(identities));
+    }
+    if (variables.empty()) return;
+    std::size_t instances = 1;
+    for (const auto& variable : variables) {
+      instances *= variable.second.size() + 1;
+      if (instances > kMostInstances + 1) break;
+    }
+    if (instances > kMostInstances + 1) {
+      note(item_.marks.front(),
+           "the identities this conditional equation may match need more "
+           "instances of it than the translation writes: CafeOBJ may not "
+           "apply it where a variable stands for an identity");
+      return;
+    }
+    // Every choice but the equation itself, the last variable changing fastest.
+    std::vector<std::size_t> choice(variables.size(), 0);
+    for (std::size_t n = 1; n < instances; ++n) {
+      for (std::size_t i = variables.size(); i-- > 0;) {
+        if (++choice[i] <= variables[i].second.size()) break;
+        choice[i] = 0;
+      }
+      std::map<std::string_view, std::string_view> replaced;
+      for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (choice[i] > 0) replaced.emplace(variables[i].first, variables[i].second[choice[i] - 1]);
+      }
+      out_.put(std::string_view(" ceq "));
+      putReplaced(*lhs, replaced);
+      out_.put(std::string_view(" = "));
+      putReplaced(*rhs, replaced);
+      out_.put(std::string_view(" if "));
+      putReplaced(*condition, replaced);
+      out_.put(std::string_view(" ."));
+    }
+  }
+
+  /// The text of `mark` on one line, its comments left out, with the words of `replaced`
+  /// replaced.
+  void putReplaced(const Mark& mark, const std::map<std::string_view, std::string_view>& replaced) {
+    std::size_t at = mark.begin;
+    while (at < mark.end) {
+      const Mark* comment = nullptr;
+      for (const Mark& m : item_.marks) {
+        if (m.role == Role::Comment && m.begin == at) comment = &m;
+      }
+      if (comment != nullptr) {
+        at = comment->end;
+        continue;
+      }
+      if (!isWordByte(text_[at])) {
+        out_.put(isLineEnd(text_[at]) ? ' ' : text_[at]);
+        ++at;
+        continue;
+      }
+      std::size_t end = at;
+      while (end < mark.end && isWordByte(text_[end])) ++end;
+      const std::string_view word = text_.substr(at, end - at);
+      const auto found = replaced.find(word);
+      out_.put(found == replaced.end() ? word : found->second);
+      at = end;
+    }
   }
 
   TextBuffer& out_;
@@ -726,15 +981,137 @@ class ItemWriter {
   std::vector<ScriptNote>& notes_;
   std::size_t pos_ = 0;
   std::size_t current_ = 0;  // the index of the mark being written
-  std::vector<Mark> moved_;
-  std::vector<Mark> movedAttributes_;
+  std::size_t blockCommentsUpTo_ = 0;
+  std::vector<Mark> dropped_;
 };
+
+/// Whether any module named in `item` is `module`.
+bool names(const ItemView& item, std::string_view module) {
+  return std::any_of(item.marks.begin(), item.marks.end(), [&](const Mark& mark) {
+    return mark.role == Role::ModuleRef && item.textOf(mark) == module;
+  });
+}
+
+/// What waits with a module's header before its first sort is told: a bound, so that a module
+/// whose first sort comes late (or never) does not wait whole in memory.
+constexpr std::size_t kMostWaiting = std::size_t{1} << 16;
 
 }  // namespace
 
-void putItemCafeOBJ(TextBuffer& out, const ItemView& item, const ModuleCatalogue& known,
-                    std::vector<ScriptNote>& notes) {
-  ItemWriter(out, item, known, notes).write();
+ScriptCafeOBJWriter::ScriptCafeOBJWriter(TextBuffer& out, std::vector<ScriptNote>& notes,
+                                         Include include)
+    : out_(out), notes_(notes), include_(std::move(include)) {}
+
+void ScriptCafeOBJWriter::putOnOwnLine(std::string_view line) {
+  TextBuffer& out = target();
+  if (last_ != '\n') out.put('\n');
+  out.put(line);
+  out.put('\n');
+  last_ = '\n';
+}
+
+void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
+  if (!qidlWritten_ && !known_.isModule("QIDL") && names(item, "QIDL")) {
+    qidlWritten_ = true;
+    if (waiting_) {
+      beforeHeader_ += kQidl;
+      beforeHeader_ += '\n';
+    } else if (known_.openModule() == nullptr) {
+      putOnOwnLine(kQidl);
+    }
+  }
+  if (item.kind == ItemKind::Import && !identicalRequired_ && !known_.isModule("IDENTICAL")
+      && names(item, "IDENTICAL")) {
+    identicalRequired_ = true;
+    if (waiting_) {
+      beforeHeader_ += "require identical\n";
+    } else {
+      notes_.push_back({item.offset,
+                        "IDENTICAL is a library module of CafeOBJ, read with \"require "
+                        "identical\" before the module that imports it"});
+    }
+  }
+  // start and apply act on the module selected; so does a let outside modules.
+  const bool needsSelected = item.kind == ItemKind::Proof
+                             || (item.kind == ItemKind::Let && known_.openModule() == nullptr);
+  if (needsSelected && !known_.inOpen() && !known_.current().empty()) {
+    TextBuffer rendered{std::string()};
+    ItemWriter::putStored(rendered, known_.current(), known_);
+    const std::string module(rendered.text());
+    if (module != selected_) {
+      putOnOwnLine("select " + module + " .");
+      selected_ = module;
+    }
+  }
+}
+
+void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
+  waiting_ = false;
+  if (!beforeHeader_.empty()) {
+    out_.put(beforeHeader_);
+    beforeHeader_.clear();
+  }
+  std::string_view header = header_.text();
+  const std::size_t brace = header.rfind('{');
+  if (principalSort.empty() || brace == std::string_view::npos) {
+    out_.put(header);
+  } else {
+    out_.put(header.substr(0, brace));
+    out_.put(std::string_view("principal-sort "));
+    out_.put(principalSort);
+    out_.put(' ');
+    out_.put(header.substr(brace));
+  }
+  out_.put(held_.text());
+  header_.clear();
+  held_.clear();
+}
+
+void ScriptCafeOBJWriter::item(const ItemView& item) {
+  if (selectLine_ && item.kind != ItemKind::Layout) out_.put('\n');
+  putPrerequisites(item);
+  if (waiting_) {
+    if (item.kind == ItemKind::Sorts || item.kind == ItemKind::PrincipalSort) {
+      releaseHeader(model::firstOf(item, Role::SortName));
+    } else if (item.kind == ItemKind::ModuleEnd || held_.pending() > kMostWaiting) {
+      releaseHeader({});
+    }
+  } else if (item.kind == ItemKind::PrincipalSort) {
+    notes_.push_back({item.offset,
+                      "psort comes after the module's first sort, which the translation made its "
+                      "principal sort: CafeOBJ names it in the module's header"});
+  }
+  TextBuffer& out = item.kind == ItemKind::ModuleHeader ? header_ : target();
+  ItemWriter writer(out, item, known_, notes_);
+  if (selectLine_) writer.blockCommentsOnFirstLine();
+  writer.write();
+  if (item.kind == ItemKind::ModuleHeader) waiting_ = true;
+
+  if (!item.text.empty()) last_ = item.text.back();
+  if (selectLine_ && item.text.find_first_of("\r\n") != std::string_view::npos) selectLine_ = false;
+  if (item.kind == ItemKind::Select) {
+    selectLine_ = true;
+    selected_.clear();
+  }
+  if (item.kind == ItemKind::Input && include_)
+    include_(model::firstOf(item, Role::FileName), known_);
+  known_.learn(item);
+  if (item.kind == ItemKind::Select || item.kind == ItemKind::Open) {
+    TextBuffer rendered{std::string()};
+    ItemWriter::putStored(rendered, known_.current(), known_);
+    selected_ = std::string(rendered.text());
+  }
+}
+
+void ScriptCafeOBJWriter::finish() {
+  if (waiting_) releaseHeader({});
+  // What the script acted on last stays selected, for a script read after it that reduces
+  // without naming a module, as OBJ does.
+  if (known_.currentChanged() && !known_.inOpen() && known_.openModule() == nullptr) {
+    TextBuffer rendered{std::string()};
+    ItemWriter::putStored(rendered, known_.current(), known_);
+    putOnOwnLine("select " + std::string(rendered.text()) + " .");
+  }
 }
 
 }  // namespace objcafe::writers
