@@ -378,7 +378,7 @@ inline constexpr auto openStatement = branch(statement<ItemKind::Open>, openRest
 inline constexpr auto closeStatement = branch(statement<ItemKind::Close>, nothing, "close");
 inline constexpr auto selectStatement = branch(statement<ItemKind::Select>, selectRest, "select");
 inline constexpr auto inputStatement = branch(statement<ItemKind::Input>, inputRest, "in", "input");
-inline constexpr auto parseStatement = branch(statement<ItemKind::Parse>, termCommandRest, "parse");
+inline constexpr auto parseStatement = branch(statement<ItemKind::Parse>, reduceRest, "parse");
 inline constexpr auto setStatement = branch(statement<ItemKind::Set>, wordsCommandRest, "set");
 inline constexpr auto showStatement =
     branch(statement<ItemKind::Show>, wordsCommandRest, "show", "sh");

@@ -483,7 +483,9 @@ TEST(ScriptReader, Commands) {
        "Reduce: Keyword(red) In(in) ModuleRef(A) ModExp(A) NamedIs(is) ModuleRef(BUBBLES) "
        "ModExp(BUBBLES[NAT]) InstOpen([) ModuleRef(NAT) ModExp(NAT) InstClose(]) InColon(:) "
        "Term(sorting(3 1)) Terminator(.)"},
-      {"parse f(a) .", "Parse: Keyword(parse) Term(f(a)) Terminator(.)"},
+      {"parse f(a) . parse in A : b .",
+       "Parse: Keyword(parse) Term(f(a)) Terminator(.)\n"
+       "Parse: Keyword(parse) In(in) ModuleRef(A) ModExp(A) InColon(:) Term(b) Terminator(.)"},
       // Between open and close: declarations and commands.
       {"open NAT . op x : -> Nat . [l] eq x = 0 . red x . select B . close\n"
        "openr A . close open . close",
