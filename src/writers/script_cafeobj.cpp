@@ -1045,6 +1045,28 @@ void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
   }
 }
 
+void ScriptCafeOBJWriter::noteWhatStays(const ItemView& item) {
+  if (item.kind == ItemKind::Open) openKeeps_ = model::firstOf(item, Role::Keyword) == "openr";
+  if (item.kind == ItemKind::Close) openKeeps_ = false;
+  const bool declares =
+      item.kind == ItemKind::Import || item.kind == ItemKind::Sorts
+      || item.kind == ItemKind::Subsorts || item.kind == ItemKind::Operator
+      || item.kind == ItemKind::Variables || item.kind == ItemKind::Equation
+      || item.kind == ItemKind::Let;
+  if (openKeeps_ && declares) {
+    openKeeps_ = false;
+    notes_.push_back({item.offset,
+                      "what is declared after openr stays in the module in OBJ, but CafeOBJ's "
+                      "open forgets it at close: the translation opens with open"});
+  }
+  if (item.kind == ItemKind::Let && known_.openModule() != nullptr) {
+    const std::string_view name = model::firstOf(item, Role::ConstantName);
+    notes_.push_back({item.offset, joined({"CafeOBJ's let binds \"", name,
+                                           "\" in this module only: modules that import it do "
+                                           "not see it, as they do in OBJ"})});
+  }
+}
+
 void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
   waiting_ = false;
   if (!beforeHeader_.empty()) {
@@ -1070,6 +1092,7 @@ void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
 void ScriptCafeOBJWriter::item(const ItemView& item) {
   if (selectLine_ && item.kind != ItemKind::Layout) out_.put('\n');
   putPrerequisites(item);
+  noteWhatStays(item);
   if (waiting_) {
     if (item.kind == ItemKind::Sorts || item.kind == ItemKind::PrincipalSort) {
       releaseHeader(model::firstOf(item, Role::SortName));
