@@ -397,21 +397,24 @@ inline constexpr auto topLevelStatement = keywordChoice<IsWordChar>(
     selectStatement, inputStatement, parseStatement, setStatement, showStatement, proofStatement,
     lispStatement, compilerStatement, quitStatement);
 
-inline constexpr auto moduleStatement =
+// A label's "[" is one of the ways a declaration starts: a failure names the declaration.
+inline constexpr auto moduleStatement = expecting(
     keywordChoice<IsWordChar>(
         "a declaration or the end of the module", moduleEnd, importStatement, sortsStatement,
         subsortsStatement, opStatement, opsStatement, variablesStatement, equationStatement,
         conditionalStatement, letStatement, principalSortStatement, lispStatement)
-    | labelled;
+        | labelled,
+    "a declaration or the end of the module");
 
 /// Between open and close: declarations and commands.
-inline constexpr auto openStatementInside =
+inline constexpr auto openStatementInside = expecting(
     keywordChoice<IsWordChar>(
         "a declaration, a command or \"close\"", closeStatement, importStatement, sortsStatement,
         subsortsStatement, opStatement, opsStatement, variablesStatement, equationStatement,
         conditionalStatement, letStatement, reduceStatement, selectStatement, parseStatement,
         setStatement, showStatement, proofStatement, lispStatement, compilerStatement)
-    | labelled;
+        | labelled,
+    "a declaration, a command or \"close\"");
 
 /// Blanks and comments, when there are any: the layout item before a statement.
 struct LayoutItem {
