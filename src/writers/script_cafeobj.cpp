@@ -481,6 +481,11 @@ class ItemWriter {
         return;
       case ItemKind::Open:
         out_.put(std::string_view("open"));
+        // «open .» opens the last module in OBJ; CafeOBJ needs its name.
+        if (find(Role::ModExp) == nullptr && !known_.current().empty()) {
+          out_.put(' ');
+          putStored(out_, known_.current(), known_);
+        }
         return;
       default:
         out_.put(word);
