@@ -1095,7 +1095,10 @@ void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
 }
 
 void ScriptCafeOBJWriter::item(const ItemView& item) {
-  if (selectLine_ && item.kind != ItemKind::Layout) out_.put('\n');
+  if (selectLine_ && item.kind != ItemKind::Layout) {
+    out_.put('\n');
+    selectLine_ = false;
+  }
   putPrerequisites(item);
   noteWhatStays(item);
   if (waiting_) {
