@@ -40,7 +40,7 @@ enum class ItemKind : std::uint8_t {
   Show,           // show ... .
   Proof,          // start, apply
   Unsupported,    // read, but with no CafeOBJ counterpart (Lisp escapes, a compiler's commands)
-  Quit,           // q, quit, eof
+  Session,        // cd, ls, pwd, q, quit, eof: carried as they are
 };
 
 /// What a marked stretch of an item's text is. Marks of the "enclosing" roles (see

@@ -121,11 +121,12 @@ void ModuleCatalogue::endModule() {
   if (open_->principalSort.empty() && !open_->sorts.empty()) {
     open_->principalSort = open_->sorts.front();
   }
-  current_ =
-      StoredExp{openName_, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(openName_.size())}}};
+  setCurrent({openName_, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(openName_.size())}}});
   define(std::move(openName_), std::move(*open_));
   open_.reset();
   openName_.clear();
+  inScope_.clear();
+  variables_.clear();
 }
 
 void ModuleCatalogue::learn(const ItemView& item) {

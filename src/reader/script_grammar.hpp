@@ -386,8 +386,13 @@ inline constexpr auto proofStatement =
     branch(statement<ItemKind::Proof>, wordsCommandRest, "start", "apply");
 inline constexpr auto compilerStatement = branch(statement<ItemKind::Unsupported>, wordsCommandRest,
                                                  "compile", "run", "do", "call-that", "test");
-inline constexpr auto quitStatement =
-    branch(statement<ItemKind::Quit>, nothing, "q", "quit", "eof");
+/// «cd DIR», «ls DIR», «pwd», «q», «quit», «eof»: the rest of the line is the command's.
+inline constexpr auto sessionRest = skipZeroOrMore(matchIf(IsInlineBlank{}))
+                                    >> optional(mark<Role::Words>(Name<IsPathChar>{}));
+inline constexpr auto sessionStatement =
+    branch(statement<ItemKind::Session>, sessionRest, "cd", "ls", "pwd", "q", "quit", "eof");
+inline constexpr auto opAsStatement =
+    branch(statement<ItemKind::Unsupported>, wordsCommandRest, "op-as");
 
 inline constexpr auto topLevelStatement = keywordChoice<IsWordChar>(
     "a module, a view or a command",
@@ -395,23 +400,26 @@ inline constexpr auto topLevelStatement = keywordChoice<IsWordChar>(
     branch(statement<ItemKind::View>, viewRest, "view"),
     branch(statement<ItemKind::Make>, makeRest, "make"), reduceStatement, openStatement,
     selectStatement, inputStatement, parseStatement, setStatement, showStatement, proofStatement,
-    lispStatement, compilerStatement, quitStatement);
+    lispStatement, compilerStatement, sessionStatement);
 
-inline constexpr auto moduleStatement =
+// A label's "[" is one of the ways a declaration starts: a failure names the declaration.
+inline constexpr auto moduleStatement = expecting(
     keywordChoice<IsWordChar>(
         "a declaration or the end of the module", moduleEnd, importStatement, sortsStatement,
         subsortsStatement, opStatement, opsStatement, variablesStatement, equationStatement,
-        conditionalStatement, letStatement, principalSortStatement, lispStatement)
-    | labelled;
+        conditionalStatement, letStatement, principalSortStatement, lispStatement, opAsStatement)
+        | labelled,
+    "a declaration or the end of the module");
 
 /// Between open and close: declarations and commands.
-inline constexpr auto openStatementInside =
+inline constexpr auto openStatementInside = expecting(
     keywordChoice<IsWordChar>(
         "a declaration, a command or \"close\"", closeStatement, importStatement, sortsStatement,
         subsortsStatement, opStatement, opsStatement, variablesStatement, equationStatement,
         conditionalStatement, letStatement, reduceStatement, selectStatement, parseStatement,
         setStatement, showStatement, proofStatement, lispStatement, compilerStatement)
-    | labelled;
+        | labelled,
+    "a declaration, a command or \"close\"");
 
 /// Blanks and comments, when there are any: the layout item before a statement.
 struct LayoutItem {

@@ -282,7 +282,7 @@ class ItemWriter {
       case ItemKind::Select:
       case ItemKind::Close:
       case ItemKind::Proof:
-      case ItemKind::Quit:
+      case ItemKind::Session:
       case ItemKind::Let:
       case ItemKind::View:
       case ItemKind::Make:
@@ -408,7 +408,7 @@ class ItemWriter {
         out_.put(std::string_view(" :"));
         return;
       case Role::AttrOpen:
-        out_.put('{');
+        writeAttributesOpen();
         return;
       case Role::AttrClose:
         putSharedIdentity(true);
@@ -481,6 +481,11 @@ class ItemWriter {
         return;
       case ItemKind::Open:
         out_.put(std::string_view("open"));
+        // «open .» opens the last module in OBJ; CafeOBJ needs its name.
+        if (find(Role::ModExp) == nullptr && !known_.current().empty()) {
+          out_.put(' ');
+          putStored(out_, known_.current(), known_);
+        }
         return;
       default:
         out_.put(word);
@@ -703,15 +708,53 @@ class ItemWriter {
     if (!inAttributes) out_.put(std::string_view("} "));
   }
 
+  /// An attribute list of which CafeOBJ keeps nothing is left out whole: the interpreter
+  /// fails on «{}».
+  void writeAttributesOpen() {
+    const Mark* close = find(Role::AttrClose, current_ + 1);
+    bool kept = sharedIdentity() != nullptr;
+    for (std::size_t i = current_ + 1; !kept && close != nullptr && &item_.marks[i] != close; ++i) {
+      const Mark& mark = item_.marks[i];
+      if (mark.role == Role::Attr || mark.role == Role::AttrId || mark.role == Role::AttrPrec
+          || mark.role == Role::AttrStrat) {
+        kept = true;
+      }
+      if (mark.role == Role::AttrGather) {
+        const Mark* args = find(Role::AttrArgs, i + 1);
+        kept = args != nullptr && !gatherOf(textOf(*args)).empty();
+      }
+    }
+    if (kept || close == nullptr) {
+      out_.put('{');
+      return;
+    }
+    for (std::size_t i = current_ + 1; &item_.marks[i] != close; ++i) {
+      const Mark& mark = item_.marks[i];
+      if (mark.role == Role::AttrUnknown) dropAttribute(mark);
+      if (mark.role == Role::AttrGather) {
+        const Mark* args = find(Role::AttrArgs, i + 1);
+        dropAttribute({Role::AttrUnknown, mark.begin, args != nullptr ? args->end : mark.end});
+      }
+    }
+    pos_ = close->end;
+  }
+
+  /// CafeOBJ's form of OBJ's «gather (E e)», which lets the left operand hold the same
+  /// precedence, and of «gather (e E)»; empty for any other.
+  static std::string_view gatherOf(std::string_view list) {
+    const std::vector<std::string_view> words = wordsOf(list);
+    if (words.size() == 2 && words[0] == "E" && words[1] == "e") return "l-assoc";
+    if (words.size() == 2 && words[0] == "e" && words[1] == "E") return "r-assoc";
+    return {};
+  }
+
   /// «gather (E e)» lets the left operand hold the same precedence: CafeOBJ's l-assoc.
   void writeGather(const Mark& mark) {
     const Mark* args = find(Role::AttrArgs, current_ + 1);
     if (args == nullptr) return;
-    const std::vector<std::string_view> words = wordsOf(textOf(*args));
-    if (words.size() == 2 && words[0] == "E" && words[1] == "e") {
-      out_.put(std::string_view("l-assoc"));
-    } else if (words.size() == 2 && words[0] == "e" && words[1] == "E") {
-      out_.put(std::string_view("r-assoc"));
+    const std::string_view cafe = gatherOf(textOf(*args));
+    if (!cafe.empty()) {
+      out_.put(cafe);
     } else {
       dropAttribute({Role::AttrUnknown, mark.begin, args->end});
     }
@@ -729,17 +772,27 @@ class ItemWriter {
     dropped_.push_back(attribute);
   }
 
+  /// In «#| |#», since more may follow on the line.
   void putDroppedAttributes() {
     for (const Mark& attribute : dropped_) {
-      out_.put(std::string_view(" ** dropped: "));
+      out_.put(std::string_view(" #| dropped: "));
       std::string_view text = textOf(attribute);
       while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-      for (char c : text) out_.put(isLineEnd(c) ? ' ' : c);
+      putInBlock(out_, text);
+      out_.put(std::string_view(" |#"));
     }
   }
 
   /// «(t).S»: CafeOBJ qualifies a term by a sort with ":". By a module it cannot.
   void writeQualification(const Mark& dot) {
+    // In a mapping of a view or a renaming, CafeOBJ names an operator of a module so too.
+    for (const Mark& mark : item_.marks) {
+      if ((mark.role == Role::MapSource || mark.role == Role::MapTarget) && mark.begin <= dot.begin
+          && dot.end <= mark.end) {
+        out_.put('.');
+        return;
+      }
+    }
     std::size_t end = dot.end;
     while (end < text_.size() && isWordByte(text_[end])) ++end;
     const std::string_view qualifier = text_.substr(dot.end, end - dot.end);
@@ -793,14 +846,11 @@ class ItemWriter {
     putCommentedOut(text_);
   }
 
+  /// A statement as a comment, «#| |#» since more may follow on its line.
   void putCommentedOut(std::string_view text) {
-    out_.put(std::string_view("-- "));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      out_.put(text[i]);
-      const bool lineEnds =
-          isLineEnd(text[i]) && !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
-      if (lineEnds && i + 1 < text.size()) out_.put(std::string_view("-- "));
-    }
+    out_.put(std::string_view("#| "));
+    putInBlock(out_, text);
+    out_.put(std::string_view(" |#"));
   }
 
   /// «set SWITCH on .»: CafeOBJ's switches have no "."; those it lacks stay as a comment.
@@ -1045,6 +1095,28 @@ void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
   }
 }
 
+void ScriptCafeOBJWriter::noteWhatStays(const ItemView& item) {
+  if (item.kind == ItemKind::Open) openKeeps_ = model::firstOf(item, Role::Keyword) == "openr";
+  if (item.kind == ItemKind::Close) openKeeps_ = false;
+  const bool declares =
+      item.kind == ItemKind::Import || item.kind == ItemKind::Sorts
+      || item.kind == ItemKind::Subsorts || item.kind == ItemKind::Operator
+      || item.kind == ItemKind::Variables || item.kind == ItemKind::Equation
+      || item.kind == ItemKind::Let;
+  if (openKeeps_ && declares) {
+    openKeeps_ = false;
+    notes_.push_back({item.offset,
+                      "what is declared after openr stays in the module in OBJ, but CafeOBJ's "
+                      "open forgets it at close: the translation opens with open"});
+  }
+  if (item.kind == ItemKind::Let && known_.openModule() != nullptr) {
+    const std::string_view name = model::firstOf(item, Role::ConstantName);
+    notes_.push_back({item.offset, joined({"CafeOBJ's let binds \"", name,
+                                           "\" in this module only: modules that import it do "
+                                           "not see it, as they do in OBJ"})});
+  }
+}
+
 void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
   waiting_ = false;
   if (!beforeHeader_.empty()) {
@@ -1068,8 +1140,12 @@ void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
 }
 
 void ScriptCafeOBJWriter::item(const ItemView& item) {
-  if (selectLine_ && item.kind != ItemKind::Layout) out_.put('\n');
+  if (selectLine_ && item.kind != ItemKind::Layout) {
+    out_.put('\n');
+    selectLine_ = false;
+  }
   putPrerequisites(item);
+  noteWhatStays(item);
   if (waiting_) {
     if (item.kind == ItemKind::Sorts || item.kind == ItemKind::PrincipalSort) {
       releaseHeader(model::firstOf(item, Role::SortName));

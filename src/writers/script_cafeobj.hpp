@@ -49,6 +49,8 @@ class ScriptCafeOBJWriter {
   /// module a command acts on.
   void putPrerequisites(const ItemView& item);
   void putOnOwnLine(std::string_view line);
+  /// What OBJ keeps that CafeOBJ does not: a let's constant, the declarations after openr.
+  void noteWhatStays(const ItemView& item);
 
   TextBuffer& out_;
   std::vector<ScriptNote>& notes_;
@@ -65,6 +67,8 @@ class ScriptCafeOBJWriter {
   bool selectLine_ = false;
   /// What the output last selected, so that a command that needs a current module gets one.
   std::string selected_;
+  /// Inside openr ... close, until a declaration there is told of.
+  bool openKeeps_ = false;
   bool qidlWritten_ = false;
   bool identicalRequired_ = false;
   char last_ = '\n';  // the last character written, for lines added at the end
