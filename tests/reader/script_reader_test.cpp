@@ -66,8 +66,8 @@ std::string_view kindName(ItemKind kind) {
       return "Proof";
     case ItemKind::Unsupported:
       return "Unsupported";
-    case ItemKind::Quit:
-      return "Quit";
+    case ItemKind::Session:
+      return "Session";
   }
   return "?";
 }
@@ -524,15 +524,18 @@ TEST(ScriptReader, Commands) {
        "Unsupported: Keyword(ev) Lisp((x))\n"
        "ModuleEnd: Keyword(endo)"},
       {"compile x .\nrun y .\ndo clear memo .\ncall-that x .\ntest reduction a expect: b .\n"
-       "q quit eof",
+       "cd ../lib\nls lib\npwd\nq\nquit\neof",
        "Unsupported: Keyword(compile) Words(x) Terminator(.)\n"
        "Unsupported: Keyword(run) Words(y) Terminator(.)\n"
        "Unsupported: Keyword(do) Words(clear memo) Terminator(.)\n"
        "Unsupported: Keyword(call-that) Words(x) Terminator(.)\n"
        "Unsupported: Keyword(test) Words(reduction a expect: b) Terminator(.)\n"
-       "Quit: Keyword(q)\n"
-       "Quit: Keyword(quit)\n"
-       "Quit: Keyword(eof)"},
+       "Session: Keyword(cd) Words(../lib)\n"
+       "Session: Keyword(ls) Words(lib)\n"
+       "Session: Keyword(pwd)\n"
+       "Session: Keyword(q)\n"
+       "Session: Keyword(quit)\n"
+       "Session: Keyword(eof)"},
       {"", ""},
       {" \n\t", ""},
   });
@@ -549,13 +552,11 @@ std::string failure(int line, int column, std::string_view unexpected,
 TEST(ScriptReader, ParseErrors) {
   const std::string endOfInput = "end of input";
   const Case cases[] = {
-      {"obj A is sort S .",
-       failure(1, 18, endOfInput, "a declaration or the end of the module or \"[\"")},
-      {"open A . red a .",
-       failure(1, 17, endOfInput, "a declaration, a command or \"close\" or \"[\"")},
+      {"obj A is sort S .", failure(1, 18, endOfInput, "a declaration or the end of the module")},
+      {"open A . red a .", failure(1, 17, endOfInput, "a declaration, a command or \"close\"")},
       {"bogus x .", failure(1, 1, "\"b\"", "a module, a view or a command")},
       {"obj A is sort S . foo . endo",
-       failure(1, 19, "\"f\"", "a declaration or the end of the module or \"[\"")},
+       failure(1, 19, "\"f\"", "a declaration or the end of the module")},
       {"endo", failure(1, 1, "\"e\"", "a module, a view or a command")},
       {"close", failure(1, 1, "\"c\"", "a module, a view or a command")},
       {"pr NAT .", failure(1, 1, "\"p\"", "a module, a view or a command")},
