@@ -254,6 +254,8 @@ class ItemWriter {
       case Role::LabelName:
       case Role::Lisp:
         return false;
+      case Role::Words:
+        return item_.kind == ItemKind::Show;
       default:
         return !encloses(mark.role);
     }
@@ -437,9 +439,37 @@ class ItemWriter {
       case Role::FileName:
         out_.put(outputNameFor(text));
         return;
+      case Role::Words:
+        writeShown(mark);
+        return;
       default:
         out_.put(text);
         return;
+    }
+  }
+
+  /// What a show names: a module renamed is shown by its CafeOBJ name, as it was defined.
+  void writeShown(const Mark& words) {
+    std::size_t at = words.begin;
+    while (at < words.end) {
+      const Mark* comment = nullptr;
+      for (const Mark& m : item_.marks) {
+        if (m.role == Role::Comment && m.begin == at) comment = &m;
+      }
+      if (comment != nullptr) {
+        putInlineComment(out_, textOf(*comment));
+        at = comment->end;
+        continue;
+      }
+      std::size_t end = at;
+      while (end < words.end && isWordByte(text_[end])) ++end;
+      if (end == at) {
+        out_.put(text_[at++]);
+        continue;
+      }
+      const std::string_view word = text_.substr(at, end - at);
+      out_.put(known_.isRenamed(word) ? ModuleCatalogue::renamedName(word) : std::string(word));
+      at = end;
     }
   }
 

@@ -633,7 +633,9 @@ TEST(ScriptCafeOBJ, ProtectedNames) {
        "open NAT .\n"
        "close\n"
        "red in C is NAT : 0 .\n"
-       "show NAT .",
+       "show NAT .\n"
+       "show sorts NAT *** why\n"
+       "  NAT .",
        "mod! A { pr(NAT) }\n"
        "mod! NAT-OBJ principal-sort Nat { [ Nat ] op 0 : -> Nat . }\n"
        "mod! B { pr(NAT-OBJ) pr(LIST(NAT-OBJ)) }\n"
@@ -644,7 +646,9 @@ TEST(ScriptCafeOBJ, ProtectedNames) {
        "open NAT-OBJ .\n"
        "close\n"
        "make C (NAT-OBJ) red in C : 0 .\n"
-       "show NAT\n"
+       "show NAT-OBJ\n"
+       "show sorts NAT-OBJ #| why |#\n"
+       "  NAT-OBJ\n"
        "select C .\n"
        "\n"
        "! 2:5 module name \"NAT\" is a built-in module of the CafeOBJ interpreter, which refuses "
