@@ -1149,6 +1149,7 @@ void ScriptCafeOBJWriter::noteWhatStays(const ItemView& item) {
 
 void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
   waiting_ = false;
+  principal_ = std::string(principalSort);
   if (!beforeHeader_.empty()) {
     out_.put(beforeHeader_);
     beforeHeader_.clear();
@@ -1182,7 +1183,8 @@ void ScriptCafeOBJWriter::item(const ItemView& item) {
     } else if (item.kind == ItemKind::ModuleEnd || held_.pending() > kMostWaiting) {
       releaseHeader({});
     }
-  } else if (item.kind == ItemKind::PrincipalSort) {
+  } else if (item.kind == ItemKind::PrincipalSort
+             && model::firstOf(item, Role::SortName) != principal_) {
     notes_.push_back({item.offset,
                       "psort comes after the module's first sort, which the translation made its "
                       "principal sort: CafeOBJ names it in the module's header"});

@@ -59,6 +59,9 @@ class ScriptCafeOBJWriter {
 
   bool waiting_ = false;
   TextBuffer header_;
+  /// The principal sort the last header released names: a psort after it that names the
+  /// same sort changes nothing.
+  std::string principal_;
   TextBuffer held_;
   /// Lines that must come before the waiting header (require identical, a helper module).
   std::string beforeHeader_;

@@ -81,12 +81,15 @@ TEST(ScriptCafeOBJ, ModulesAndTheories) {
        "  [ S ]\n"
        "}\n"
        "select A .\n"},
-      // psort names the principal sort when it comes first; after the first sort it is too late
+      // psort names the principal sort when it comes first; after the first sort it is too
+      // late, unless it names that sort
       {"obj A is psort T . sorts S T . endo\n"
-       "obj B is sorts S T . psort T . endo",
+       "obj B is sorts S T . psort T . endo\n"
+       "obj C is sorts S T . psort S . endo",
        "mod! A principal-sort T {  [ S T ] }\n"
        "mod! B principal-sort S { [ S T ]  }\n"
-       "select B .\n"
+       "mod! C principal-sort S { [ S T ]  }\n"
+       "select C .\n"
        "\n"
        "! 2:22 psort comes after the module's first sort, which the translation made its principal "
        "sort: CafeOBJ names it in the module's header"},
