@@ -74,6 +74,51 @@ std::string refusal(std::string_view file) {
 const std::string kLongLine = "obj A is op f : -> S [strat (" + std::string(50000, '1') + "x"
                               + std::string(49970, '2') + ")] . endo";
 
+/// A script of the default mode, and its CafeOBJ.
+const std::string kScript =
+    "*** naturals\n"
+    "obj PEANO is\n"
+    "  sort Nat .\n"
+    "  op 0 : -> Nat .\n"
+    "  op s_ : Nat -> Nat [prec 10] .\n"
+    "  op _+_ : Nat Nat -> Nat [assoc comm id: 0] .\n"
+    "  vars N M : Nat .\n"
+    "  eq N + s M = s (N + M) .\n"
+    "endo\n"
+    "red s 0 + s s 0 . ***> s s s 0\n";
+const std::string kScriptCafeOBJ =
+    "** naturals\n"
+    "mod! PEANO principal-sort Nat {\n"
+    "  [ Nat ]\n"
+    "  op 0 : -> Nat .\n"
+    "  op s_ : Nat -> Nat {prec: 10} .\n"
+    "  op _+_ : Nat Nat -> Nat {assoc comm id: 0} .\n"
+    "  vars N M : Nat .\n"
+    "  eq N + s M = s (N + M) .\n"
+    "}\n"
+    "red in PEANO : s 0 + s s 0 . **> s s s 0\n"
+    "select PEANO .\n";
+/// The fixture peano.obj, of the strict subset, read as a script.
+const std::string kPeanoScriptCafeOBJ =
+    "mod! PEANO principal-sort Nat {\n"
+    "  [ Nat Answer ]\n"
+    "  op zero : -> Nat .\n"
+    "  op s : Nat -> Nat {strat: (1 0)} .\n"
+    "  op plus : Nat Nat -> Nat {strat: (1 2 0)} .\n"
+    "  op times : Nat Nat -> Nat .\n"
+    "  op yes : -> Answer .\n"
+    "  op no : -> Answer .\n"
+    "  op iszero : Nat -> Answer {strat: (1 0)} .\n"
+    "  vars N M : Nat .\n"
+    "  eq plus(N,zero) = N .\n"
+    "  eq plus(N,s(M)) = s(plus(N,M)) .\n"
+    "  eq times(N,zero) = zero .\n"
+    "  eq times(N,s(M)) = plus(times(N,M),N) .\n"
+    "  eq iszero(zero) = yes .\n"
+    "  eq iszero(s(N)) = no .\n"
+    "}\n"
+    "select PEANO .\n";
+
 const CommandCase cases[] = {
     // Translations, silent on success.
     {.title = "EachFileBesideItself",
@@ -261,6 +306,80 @@ const CommandCase cases[] = {
      .files = {{"peano.obj", "peano.obj"}},
      .exitStatus = 1,
      .err = "objcafe: peano.obj: the output file is the input file and would overwrite it\n"},
+
+    // The default mode: OBJ as people write it, any number of modules and commands.
+    {.title = "ScriptBesideItselfAndACafeOBJModuleAsBefore",
+     .arguments = {"nat.obj", "peano.obj", "seq.mod"},
+     .files = {{"nat.obj", "", kScript}, {"peano.obj", "peano.obj"}, {"seq.mod", "sequence.mod"}},
+     .created = {{"nat.cafeobj", "", kScriptCafeOBJ},
+                 {"peano.cafeobj", "", kPeanoScriptCafeOBJ},
+                 {"seq.cafeobj", "sequence.cafeobj"}},
+     .strict = false},
+    {.title = "ScriptToStandardOutput",
+     .arguments = {"-o", "-", "nat.obj"},
+     .files = {{"nat.obj", "", kScript}},
+     .out = kScriptCafeOBJ,
+     .strict = false},
+    {.title = "ScriptFromStandardInput",
+     .arguments = {"-"},
+     .input = kScript,
+     .out = kScriptCafeOBJ,
+     .strict = false},
+    // What a file read in defines is known, from the directory of the file that reads it.
+    {.title = "ScriptKnowsWhatTheFilesItReadsInDefine",
+     .arguments = {"d/main.obj"},
+     .directories = {"d", "d/lib"},
+     .files = {{"d/lib/nat.obj", "", "obj NAT is sort Nat . op 0 : -> Nat . endo\n"},
+               {"d/main.obj", "", "in lib/nat\nred 0 .\nobj A is pr NAT . endo\n"}},
+     .created = {{"d/main.cafeobj", "",
+                  "in lib/nat.cafeobj\nred in NAT-OBJ : 0 .\nmod! A { pr(NAT-OBJ) }\n"
+                  "select A .\n"}},
+     .strict = false},
+    {.title = "ScriptWarningsWithTheirLines",
+     .arguments = {"w.obj"},
+     .files = {{"w.obj", "", "obj A is\n  sort S .\n  op f : S -> S [poly (1)] .\nendo\nev (x)\n"}},
+     .err = "w.obj:3:18: warning: attribute \"poly\" has no CafeOBJ counterpart: it is left out, "
+            "as a comment\n"
+            "  op f : S -> S [poly (1)] .\n"
+            "                 ^\n"
+            "w.obj:5:1: warning: \"ev\" evaluates Lisp, which the CafeOBJ interpreter does not: "
+            "it is left as a comment\n"
+            "ev (x)\n"
+            "^\n",
+     .created = {{"w.cafeobj", "",
+                  "mod! A principal-sort S {\n  [ S ]\n  op f : S -> S  . #| dropped: poly (1) |#\n"
+                  "}\n#| ev (x) |#\nselect A .\n"}},
+     .strict = false},
+    {.title = "ScriptParseErrorsDoNotStopTheOthers",
+     .arguments = {"bad.obj", "nat.obj", "-"},
+     .files = {{"bad.obj", "", "*** a typo\nobj A is\n  sort S .\n  op f S -> S .\nendo\n"},
+               {"nat.obj", "", kScript}},
+     .input = "red in A : f(a .\n",
+     .exitStatus = 1,
+     .err = "bad.obj:4:15: error: unexpected \".\"; expecting \":\"\n"
+            "  op f S -> S .\n"
+            "              ^\n"
+            "<stdin>:1:16: error: unexpected \".\"; expecting \")\"\n"
+            "red in A : f(a .\n"
+            "               ^\n",
+     .created = {{"nat.cafeobj", "", kScriptCafeOBJ}},
+     .strict = false},
+    // The OBJ written back is the text read.
+    {.title = "ScriptWrittenBackAsOBJ",
+     .arguments = {"--to", "obj", "-o", "-", "nat.obj"},
+     .files = {{"nat.obj", "", kScript}},
+     .out = kScript,
+     .strict = false},
+    {.title = "ScriptChecked",
+     .arguments = {"--check", "-v", "nat.obj", "bad.obj"},
+     .files = {{"nat.obj", "", kScript}, {"bad.obj", "", "obj A is sort S ."}},
+     .exitStatus = 1,
+     .out = ">>>File: 'nat.obj' successfully checked.\n",
+     .err = "bad.obj:1:18: error: unexpected end of input; expecting a declaration or the end of "
+            "the module\n"
+            "obj A is sort S .\n"
+            "                 ^\n",
+     .strict = false},
 
     // Usage errors: exit status 2, nothing read or written.
     {.title = "NoFile",
