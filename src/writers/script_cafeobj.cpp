@@ -256,6 +256,8 @@ class ItemWriter {
         return false;
       case Role::Words:
         return item_.kind == ItemKind::Show;
+      case Role::Rhs:
+        return !inRhs_ && find(Role::Condition) != nullptr && ifOutsideParentheses(mark);
       default:
         return !encloses(mark.role);
     }
@@ -442,10 +444,71 @@ class ItemWriter {
       case Role::Words:
         writeShown(mark);
         return;
+      case Role::Rhs: {
+        // The comments after its last word stay after the ")": CafeOBJ does not read a
+        // «|#» before one.
+        const std::size_t end = contentEnd(mark);
+        out_.put('(');
+        inRhs_ = true;
+        writeStretch(mark.begin, end);
+        inRhs_ = false;
+        out_.put(')');
+        writeStretch(end, mark.end);
+        return;
+      }
       default:
         out_.put(text);
         return;
     }
+  }
+
+  /// The words and other bytes that are not blank in `range` of the text, its comments left
+  /// out: `each(begin, end)` for each, in order.
+  template <class Each>
+  void forEachToken(const Mark& range, Each each) const {
+    std::size_t comment = 0;  // the marks come in order of where they begin
+    std::size_t at = range.begin;
+    while (at < range.end) {
+      while (comment < item_.marks.size()
+             && (item_.marks[comment].role != Role::Comment || item_.marks[comment].begin < at)) {
+        ++comment;
+      }
+      if (comment < item_.marks.size() && item_.marks[comment].begin == at) {
+        at = item_.marks[comment].end;
+        continue;
+      }
+      if (isBlank(text_[at])) {
+        ++at;
+        continue;
+      }
+      std::size_t end = at + 1;
+      if (isWordByte(text_[at])) {
+        while (end < range.end && isWordByte(text_[end])) ++end;
+      }
+      each(at, end);
+      at = end;
+    }
+  }
+
+  /// Whether `rhs`, the right side of a conditional equation, holds an «if» outside
+  /// parentheses: CafeOBJ takes the first such «if» for the one its condition follows, and
+  /// finds no parse for what is left before it.
+  bool ifOutsideParentheses(const Mark& rhs) const {
+    std::size_t depth = 0;
+    bool found = false;
+    forEachToken(rhs, [&](std::size_t begin, std::size_t end) {
+      if (text_[begin] == '(') ++depth;
+      if (text_[begin] == ')' && depth > 0) --depth;
+      if (depth == 0 && text_.substr(begin, end - begin) == "if") found = true;
+    });
+    return found;
+  }
+
+  /// Where the last word of `range` ends, the comments after it left out.
+  std::size_t contentEnd(const Mark& range) const {
+    std::size_t last = range.begin;
+    forEachToken(range, [&](std::size_t /*begin*/, std::size_t end) { last = end; });
+    return last;
   }
 
   /// What a show names: a module renamed is shown by its CafeOBJ name, as it was defined.
@@ -1006,6 +1069,7 @@ class ItemWriter {
            "apply it where a variable stands for an identity");
       return;
     }
+    const bool wrapped = ifOutsideParentheses(*rhs);
     // Every choice but the equation itself, the last variable changing fastest.
     std::vector<std::size_t> choice(variables.size(), 0);
     for (std::size_t n = 1; n < instances; ++n) {
@@ -1019,9 +1083,9 @@ class ItemWriter {
       }
       out_.put(std::string_view(" ceq "));
       putReplaced(*lhs, replaced);
-      out_.put(std::string_view(" = "));
+      out_.put(std::string_view(wrapped ? " = (" : " = "));
       putReplaced(*rhs, replaced);
-      out_.put(std::string_view(" if "));
+      out_.put(std::string_view(wrapped ? ") if " : " if "));
       putReplaced(*condition, replaced);
       out_.put(std::string_view(" ."));
     }
@@ -1062,6 +1126,7 @@ class ItemWriter {
   std::size_t pos_ = 0;
   std::size_t current_ = 0;  // the index of the mark being written
   std::size_t blockCommentsUpTo_ = 0;
+  bool inRhs_ = false;  // writing a right side put in parentheses
   std::vector<Mark> dropped_;
 };
 

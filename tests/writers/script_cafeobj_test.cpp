@@ -247,7 +247,7 @@ TEST(ScriptCafeOBJ, ModuleElements) {
        "  ceq f(X) = X if X == X .\n"
        "  eq [lbl] : f(X) = X .\n"
        "  ceq [l1 l2] : f(X) = X if X == X .\n"
-       "  ceq f(X) = if X == X then X else f(X) fi if if X == X then true else false fi .\n"
+       "  ceq f(X) = (if X == X then X else f(X) fi) if if X == X then true else false fi .\n"
        "}\n"
        "select A .\n"},
       {"obj A is\n"
@@ -262,6 +262,28 @@ TEST(ScriptCafeOBJ, ModuleElements) {
        "\n"
        "! 3:3 CafeOBJ's let binds \"x\" in this module only: modules that import it do not see it, "
        "as they do in OBJ"},
+      // CafeOBJ takes a conditional equation's first «if» outside parentheses for the one
+      // before its condition: a right side that holds one is put in parentheses, the comments
+      // after it left outside.
+      {"obj A is\n"
+       "  pr NAT .\n"
+       "  op f : Nat -> Nat .\n"
+       "  var N : Nat .\n"
+       "  cq f(N) = if N == 0 then 0 else 1 fi *** why\n"
+       "    if N > 3 .\n"
+       "  cq f(N) = s(if N == 0 then 0 else 1 fi) if N > 3 .\n"
+       "  cq f(N) = N if if N > 3 then true else false fi .\n"
+       "endo",
+       "mod! A {\n"
+       "  pr(NAT)\n"
+       "  op f : Nat -> Nat .\n"
+       "  var N : Nat .\n"
+       "  ceq f(N) = (if N == 0 then 0 else 1 fi) #| why |#\n"
+       "    if N > 3 .\n"
+       "  ceq f(N) = s(if N == 0 then 0 else 1 fi) if N > 3 .\n"
+       "  ceq f(N) = N if if N > 3 then true else false fi .\n"
+       "}\n"
+       "select A .\n"},
   });
 }
 
@@ -372,6 +394,22 @@ TEST(ScriptCafeOBJ, Identities) {
        "\n"
        "! 9:3 the identities this conditional equation may match need more instances of it than "
        "the translation writes: CafeOBJ may not apply it where a variable stands for an identity"},
+      {"obj S is\n"
+       "  sort Set .\n"
+       "  op empty : -> Set .\n"
+       "  op _&_ : Set Set -> Set [assoc comm id: empty] .\n"
+       "  var S1 : Set .\n"
+       "  cq S1 & S1 = if S1 == empty then empty else S1 fi if S1 =/= empty .\n"
+       "endo",
+       "mod! S principal-sort Set {\n"
+       "  [ Set ]\n"
+       "  op empty : -> Set .\n"
+       "  op _&_ : Set Set -> Set {assoc comm id: empty} .\n"
+       "  var S1 : Set .\n"
+       "  ceq S1 & S1 = (if S1 == empty then empty else S1 fi) if S1 =/= empty . ceq empty & "
+       "empty = (if empty == empty then empty else empty fi) if empty =/= empty .\n"
+       "}\n"
+       "select S .\n"},
   });
 }
 
