@@ -185,6 +185,10 @@ class ItemWriter {
     }
     writeRange(0, text_.size());
     putDroppedAttributes();
+    for (const Mark& comment : moved_) {
+      out_.put(' ');
+      putInlineComment(out_, textOf(comment));
+    }
     if (item_.kind == ItemKind::Equation && find(Role::Condition) != nullptr) {
       putIdentityInstances();
     }
@@ -359,6 +363,8 @@ class ItemWriter {
       case Role::Comment:
         if (item_.kind == ItemKind::Layout && mark.begin >= blockCommentsUpTo_) {
           putComment(out_, text);
+        } else if (beforeCloseInTerm(mark)) {
+          moved_.push_back(mark);
         } else {
           putInlineComment(out_, text);
         }
@@ -488,6 +494,26 @@ class ItemWriter {
       each(at, end);
       at = end;
     }
+  }
+
+  /// Whether `comment` lies in a term and only blanks and comments stand between it and a
+  /// ")": CafeOBJ reads no «|#» there, so the comment goes after the statement.
+  bool beforeCloseInTerm(const Mark& comment) const {
+    const bool inTerm = std::any_of(item_.marks.begin(), item_.marks.end(), [&](const Mark& m) {
+      return (m.role == Role::Term || m.role == Role::Lhs || m.role == Role::Rhs
+              || m.role == Role::Condition || m.role == Role::IdTerm)
+             && m.begin <= comment.begin && comment.end <= m.end;
+    });
+    if (!inTerm) return false;
+    std::size_t at = comment.end;
+    for (const Mark& m : item_.marks) {
+      if (m.role != Role::Comment || m.begin < at) continue;
+      while (at < m.begin && isBlank(text_[at])) ++at;
+      if (at != m.begin) break;
+      at = m.end;
+    }
+    while (at < text_.size() && isBlank(text_[at])) ++at;
+    return at < text_.size() && text_[at] == ')';
   }
 
   /// Whether `rhs`, the right side of a conditional equation, holds an «if» outside
@@ -1126,7 +1152,8 @@ class ItemWriter {
   std::size_t pos_ = 0;
   std::size_t current_ = 0;  // the index of the mark being written
   std::size_t blockCommentsUpTo_ = 0;
-  bool inRhs_ = false;  // writing a right side put in parentheses
+  bool inRhs_ = false;       // writing a right side put in parentheses
+  std::vector<Mark> moved_;  // comments written after the statement
   std::vector<Mark> dropped_;
 };
 

@@ -657,6 +657,14 @@ TEST(ScriptCafeOBJ, Comments) {
        "red in NAT : 0 #| > in a term |#\n"
        "  .\n"
        "select NAT .\n"},
+      // CafeOBJ reads no «|#» before a ")" in a term: such a comment goes after the statement.
+      {"red in NAT : s(0 *** one\n  *** two\n  ) .\n"
+       "red in NAT : 0 + (s 0 ***( a block )) .\n"
+       "red in NAT : _+_(0 *** kept\n  , 0) .",
+       "red in NAT : s(0 \n  \n  ) . #| one |# #| two |#\n"
+       "red in NAT : 0 + (s 0 ) . #| a block |#\n"
+       "red in NAT : _+_(0 #| kept |#\n  , 0) .\n"
+       "select NAT .\n"},
   });
 }
 
