@@ -1296,7 +1296,9 @@ void ScriptCafeOBJWriter::item(const ItemView& item) {
   if (item.kind == ItemKind::Input && include_)
     include_(model::firstOf(item, Role::FileName), known_);
   known_.learn(item);
-  if (item.kind == ItemKind::Select || item.kind == ItemKind::Open) {
+  // An open's module is current only up to its close, which makes the one before current
+  // again: what the output selected stays selected.
+  if (item.kind == ItemKind::Select) {
     TextBuffer rendered{std::string()};
     ItemWriter::putStored(rendered, known_.current(), known_);
     selected_ = std::string(rendered.text());

@@ -529,6 +529,23 @@ TEST(ScriptCafeOBJ, Reductions) {
        "select B .\n"
        "start a .\n"
        "select B .\n"},
+      // After close, CafeOBJ acts on the module current before the open; OBJ on the opened one.
+      {"obj A is sort S . op a : -> S . endo\n"
+       "select A .\n"
+       "obj B is sort T . op b : -> T . endo\n"
+       "open B .\n"
+       "  start b .\n"
+       "close\n"
+       "start b .",
+       "mod! A principal-sort S { [ S ] op a : -> S . }\n"
+       "select A .\n"
+       "mod! B principal-sort T { [ T ] op b : -> T . }\n"
+       "open B .\n"
+       "  start b .\n"
+       "close\n"
+       "select B .\n"
+       "start b .\n"
+       "select B .\n"},
   });
 }
 
