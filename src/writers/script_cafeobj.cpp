@@ -234,11 +234,12 @@ class ItemWriter {
         return stuck(mark);
       case Role::Attr:
         return shortAttribute(textOf(mark)) != textOf(mark);
-      case Role::OpName:
       case Role::ArgSort:
-      case Role::Arrow:
       case Role::ResultSort:
       case Role::SortName:
+        return renamedQualifier(textOf(mark)) != std::string_view::npos;
+      case Role::OpName:
+      case Role::Arrow:
       case Role::SubsortLess:
       case Role::VarName:
       case Role::Equals:
@@ -450,6 +451,14 @@ class ItemWriter {
       case Role::Words:
         writeShown(mark);
         return;
+      case Role::ArgSort:
+      case Role::ResultSort:
+      case Role::SortName: {
+        const std::size_t dot = renamedQualifier(text);
+        out_.put(text.substr(0, dot + 1));
+        out_.put(ModuleCatalogue::renamedName(text.substr(dot + 1)));
+        return;
+      }
       case Role::Rhs: {
         // The comments after its last word stay after the ")": CafeOBJ does not read a
         // «|#» before one.
@@ -494,6 +503,14 @@ class ItemWriter {
       each(at, end);
       at = end;
     }
+  }
+
+  /// Where the "." of `sort` is when it qualifies the sort by a module the translation
+  /// renames («Nat.NAT»); npos otherwise.
+  std::size_t renamedQualifier(std::string_view sort) const {
+    const std::size_t dot = sort.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::string_view::npos;
+    return known_.isRenamed(sort.substr(dot + 1)) ? dot : std::string_view::npos;
   }
 
   /// Whether `comment` lies in a term and only blanks and comments stand between it and a

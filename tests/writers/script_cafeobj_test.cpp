@@ -720,6 +720,24 @@ TEST(ScriptCafeOBJ, ProtectedNames) {
        "! 2:5 module name \"NAT\" is a built-in module of the CafeOBJ interpreter, which refuses "
        "to redefine it: the translation names it \"NAT-OBJ\", here and wherever it is used after "
        "this"},
+      // A sort qualified by the module: the module's CafeOBJ name.
+      {"obj NAT is sort Nat . endo\n"
+       "obj B is\n"
+       "  pr NAT .\n"
+       "  op f : Nat.NAT Nat.INT -> Nat.NAT .\n"
+       "  var N : Nat.NAT .\n"
+       "endo",
+       "mod! NAT-OBJ principal-sort Nat { [ Nat ] }\n"
+       "mod! B {\n"
+       "  pr(NAT-OBJ)\n"
+       "  op f : Nat.NAT-OBJ Nat.INT -> Nat.NAT-OBJ .\n"
+       "  var N : Nat.NAT-OBJ .\n"
+       "}\n"
+       "select B .\n"
+       "\n"
+       "! 1:5 module name \"NAT\" is a built-in module of the CafeOBJ interpreter, which refuses "
+       "to redefine it: the translation names it \"NAT-OBJ\", here and wherever it is used after "
+       "this"},
       {"th TRIV is sort Elt . endth\n"
        "make INT is NAT endm",
        "mod* TRIV-OBJ principal-sort Elt { [ Elt ] }\n"
