@@ -685,6 +685,34 @@ TEST(ScriptCafeOBJ, Comments) {
   });
 }
 
+// OBJ's QIDL, which CafeOBJ lacks, is defined before its first use; IDENTICAL, which CafeOBJ
+// reads only when asked, is required before the header of the first module that imports it
+// (once the header is written, it is too late: a warning says so).
+TEST(ScriptCafeOBJ, LibraryModules) {
+  check({
+      {"red in QIDL : 'a < 'b .\n"
+       "obj W is pr QIDL . endo",
+       "mod! QIDL principal-sort Qid { pr(QID) op _<_ : Qid Qid -> Bool . eq A:Qid < B:Qid = "
+       "string<(string(A), string(B)) . }\n"
+       "red in QIDL : 'a < 'b .\n"
+       "mod! W { pr(QIDL) }\n"
+       "select W .\n"},
+      {"obj A is pr IDENTICAL . sort S . endo\n"
+       "obj B is pr IDENTICAL . endo",
+       "require identical\n"
+       "mod! A principal-sort S { pr(IDENTICAL) [ S ] }\n"
+       "mod! B { pr(IDENTICAL) }\n"
+       "select B .\n"},
+      {"obj B is sort S . pr IDENTICAL . endo",
+       "mod! B principal-sort S { [ S ] pr(IDENTICAL) }\n"
+       "select B .\n"
+       "\n"
+       "! 1:19 IDENTICAL is a library module of CafeOBJ, read with \"require identical\" before "
+       "the "
+       "module that imports it"},
+  });
+}
+
 // A module named as one of the interpreter's is renamed, and so is every use of it after
 // its definition; before it, the name is the interpreter's module.
 TEST(ScriptCafeOBJ, ProtectedNames) {
