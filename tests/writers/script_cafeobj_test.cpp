@@ -529,6 +529,15 @@ TEST(ScriptCafeOBJ, Reductions) {
        "select B .\n"
        "start a .\n"
        "select B .\n"},
+      // CafeOBJ reads the rest of a select's line as its module expression.
+      {"obj A is sort S . op a : -> S . endo\n"
+       "select A . red a . *** c\n"
+       "red a .",
+       "mod! A principal-sort S { [ S ] op a : -> S . }\n"
+       "select A . \n"
+       "red in A : a . ** c\n"
+       "red in A : a .\n"
+       "select A .\n"},
       // After close, CafeOBJ acts on the module current before the open; OBJ on the opened one.
       {"obj A is sort S . op a : -> S . endo\n"
        "select A .\n"
