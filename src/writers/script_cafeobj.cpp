@@ -547,6 +547,13 @@ class ItemWriter {
     return found;
   }
 
+  /// What a copy of a conditional equation writes before and after its right side `rhs`: in
+  /// parentheses where CafeOBJ would cut it at its «if», as in the equation.
+  std::pair<std::string_view, std::string_view> aroundRhs(const Mark& rhs) const {
+    if (ifOutsideParentheses(rhs)) return {" = (", ") if "};
+    return {" = ", " if "};
+  }
+
   /// Where the last word of `range` ends, the comments after it left out.
   std::size_t contentEnd(const Mark& range) const {
     std::size_t last = range.begin;
@@ -1112,7 +1119,7 @@ class ItemWriter {
            "apply it where a variable stands for an identity");
       return;
     }
-    const bool wrapped = ifOutsideParentheses(*rhs);
+    const auto [equals, beforeCondition] = aroundRhs(*rhs);
     // Every choice but the equation itself, the last variable changing fastest.
     std::vector<std::size_t> choice(variables.size(), 0);
     for (std::size_t n = 1; n < instances; ++n) {
@@ -1126,9 +1133,9 @@ class ItemWriter {
       }
       out_.put(std::string_view(" ceq "));
       putReplaced(*lhs, replaced);
-      out_.put(std::string_view(wrapped ? " = (" : " = "));
+      out_.put(equals);
       putReplaced(*rhs, replaced);
-      out_.put(std::string_view(wrapped ? ") if " : " if "));
+      out_.put(beforeCondition);
       putReplaced(*condition, replaced);
       out_.put(std::string_view(" ."));
     }
