@@ -173,6 +173,7 @@ class ItemWriter {
         writeSet();
         return;
       case ItemKind::Reduce:
+      case ItemKind::Parse:
         if (find(Role::NamedIs) != nullptr) {
           writeNamedReduction();
           return;
@@ -1044,7 +1045,7 @@ class ItemWriter {
     ItemWriter(out_, item_, known_, notes_).writeStretch(exp->begin, exp->end);
     out_.put(std::string_view(") "));
     const std::string_view word = textOf(item_.marks.front());
-    out_.put(std::string_view(word == "red" || word == "reduce" ? word : "red"));
+    out_.put(word == "red" || word == "reduce" || word == "parse" ? word : "red");
     out_.put(std::string_view(" in "));
     out_.put(builtin ? ModuleCatalogue::renamedName(name) : std::string(name));
     out_.put(' ');

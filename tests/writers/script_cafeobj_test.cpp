@@ -469,12 +469,14 @@ TEST(ScriptCafeOBJ, Reductions) {
       {"obj A is sort S . op a : -> S . endo\n"
        "red in C is A : a .\n"
        "red a .\n"
-       "red in D is LIST[A] : a .",
+       "red in D is LIST[A] : a .\n"
+       "parse in E is A : a .",
        "mod! A principal-sort S { [ S ] op a : -> S . }\n"
        "make C (A) red in C : a .\n"
        "red in C : a .\n"
        "make D (LIST(A)) red in D : a .\n"
-       "select D .\n"},
+       "make E (A) parse in E : a .\n"
+       "select E .\n"},
       {"obj A is sort S . op a : -> S . endo\n"
        "select A .\n"
        "red a .\n"
