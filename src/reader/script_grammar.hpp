@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/many_till.hpp"
 #include "reader/script_lexical.hpp"
 #include "reader/script_state.hpp"
 
@@ -111,15 +112,32 @@ constexpr auto plainWord(std::string_view text) {
 // --- Module expressions ---
 
 /// A module expression: a module or view named, instantiated «LIST[NAT]», renamed
-/// «NAT *(sort Nat to N)», summed «A + B», or parenthesised. Nested to a bounded depth.
-struct ModExp {
+/// «NAT *(sort Nat to N)», summed «A + B», or parenthesised, its parts nested at most `Depth`
+/// deep. Each depth is a rule of its own, so that no rule calls itself: the reading's stack
+/// stays within a bound the grammar sets.
+template <std::size_t Depth>
+struct ModExpAt {
   using value_type = Unit;
-  static constexpr std::size_t kDeepest = 64;
 
   template <class Ctx>
   ParseReply<Unit> parse(Ctx& ctx) const;
 };
-inline constexpr ModExp modExp{};
+
+template <>
+struct ModExpAt<0> {
+  using value_type = Unit;
+
+  template <class Ctx>
+  ParseReply<Unit> parse(Ctx& ctx) const {
+    ctx.fail(ctx.offset(), {MessageToken::unexpectedAt(ctx.cur, ctx.end),
+                            MessageToken::expectedLabel("a module expression nested less deeply")});
+    return ParseReply<Unit>::failure(false);
+  }
+};
+
+/// How deep module expressions nest: «A[B[C[D]]]» is four deep.
+inline constexpr std::size_t kDeepestModExp = 6;
+inline constexpr ModExpAt<kDeepestModExp> modExp{};
 
 // A view's elements: mappings of sorts and operators, and variables for the terms an
 // operator is mapped to. Each ends with a "." that a CafeOBJ view writes as a ",".
@@ -134,15 +152,19 @@ inline constexpr auto viewElement = keywordChoice<IsNameChar>(
     branch(marked<Role::MapKeyword>, viewVariablesRest, "var", "vars"));
 inline constexpr auto viewEnd = mark<Role::ViewEnd>(plainWord("endv") | plainWord("weiv"));
 /// From «is» to «endv».
-inline constexpr auto viewBody = word<Role::Is>("is") >> optional(layout >> viewElement) >> layout
-                                 >> viewEnd;
+inline constexpr auto viewBody = word<Role::Is>("is") >> layout
+                                 >> manyTill(viewElement >> layout, viewEnd);
 /// «to M is ... endv», what follows «view NAME from T» and «view».
-inline constexpr auto viewTarget = word<Role::To>("to") >> layout >> modExp >> layout >> viewBody;
+template <std::size_t Depth>
+inline constexpr auto viewTargetAt = word<Role::To>("to") >> layout >> ModExpAt<Depth>{} >> layout
+                                     >> viewBody;
 
 /// «view to M is ... endv» or «view from T to M is ... endv» as an argument.
-inline constexpr auto inlineView =
+template <std::size_t Depth>
+inline constexpr auto inlineViewAt =
     word<Role::ViewKeyword>("view") >> layout
-    >> optional(word<Role::From>("from") >> layout >> modExp >> layout) >> viewTarget;
+    >> optional(word<Role::From>("from") >> layout >> ModExpAt<Depth>{} >> layout)
+    >> viewTargetAt<Depth>;
 
 inline constexpr auto renamingMap = keywordChoice<IsNameChar>(
     "\"sort\" or \"op\"",
@@ -155,28 +177,27 @@ inline constexpr auto renaming = plainWord("*") >> layout >> markedChar<Role::Re
                                  >> optional(layout >> matchChar(',') >> layout >> renamingMap)
                                  >> layout >> markedChar<Role::RenameClose>(')');
 
-inline constexpr auto argument = inlineView | modExp;
-inline constexpr auto instantiation = markedChar<Role::InstOpen>('[') >> layout >> argument
-                                      >> optional(layout >> matchChar(',') >> layout >> argument)
-                                      >> layout >> markedChar<Role::InstClose>(']');
-inline constexpr auto primaryModExp =
-    (mark<Role::ModuleRef>(moduleName) >> optional(layout >> instantiation))
-    | (matchChar('(') >> layout >> modExp >> layout >> matchChar(')') >> nothing);
-inline constexpr auto summand = primaryModExp >> optional(layout >> renaming);
-inline constexpr auto modExpBody =
-    mark<Role::ModExp>(summand >> optional(layout >> plainWord("+") >> layout >> summand));
+template <std::size_t Depth>
+inline constexpr auto argumentAt = inlineViewAt<Depth> | ModExpAt<Depth>{};
+template <std::size_t Depth>
+inline constexpr auto instantiationAt =
+    markedChar<Role::InstOpen>('[') >> layout
+    >> argumentAt<Depth> >> optional(layout >> matchChar(',') >> layout >> argumentAt<Depth>)
+    >> layout >> markedChar<Role::InstClose>(']');
+template <std::size_t Depth>
+inline constexpr auto primaryAt =
+    (mark<Role::ModuleRef>(moduleName) >> optional(layout >> instantiationAt<Depth - 1>))
+    | (matchChar('(') >> layout >> ModExpAt<Depth - 1>{} >> layout >> matchChar(')') >> nothing);
+template <std::size_t Depth>
+inline constexpr auto summandAt = primaryAt<Depth> >> optional(layout >> renaming);
+template <std::size_t Depth>
+inline constexpr auto modExpBodyAt = mark<Role::ModExp>(
+    summandAt<Depth> >> optional(layout >> plainWord("+") >> layout >> summandAt<Depth>));
 
+template <std::size_t Depth>
 template <class Ctx>
-ParseReply<Unit> ModExp::parse(Ctx& ctx) const {
-  auto& state = *ctx.user;
-  if (state.modExpDepth == kDeepest) {
-    ctx.fail(ctx.offset(), {MessageToken::expectedLabel("a module expression nested less deeply")});
-    return ParseReply<Unit>::failure(false);
-  }
-  ++state.modExpDepth;
-  auto reply = modExpBody.parse(ctx);
-  --state.modExpDepth;
-  return reply;
+ParseReply<Unit> ModExpAt<Depth>::parse(Ctx& ctx) const {
+  return modExpBodyAt<Depth>.parse(ctx);
 }
 
 // --- Module headers, views, makes ---
@@ -198,7 +219,7 @@ inline constexpr auto moduleSignature = layout >> mark<Role::ModuleName>(moduleN
 inline constexpr auto moduleHeaderRest = moduleSignature >> layout >> word<Role::Is>("is");
 inline constexpr auto viewRest = layout >> mark<Role::ViewName>(moduleName) >> layout
                                  >> word<Role::From>("from") >> layout >> modExp >> layout
-                                 >> viewTarget;
+                                 >> viewTargetAt<kDeepestModExp>;
 inline constexpr auto makeRest = moduleSignature >> layout >> word<Role::Is>("is") >> layout
                                  >> modExp >> layout >> mark<Role::MakeEnd>(plainWord("endm"));
 

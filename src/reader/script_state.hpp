@@ -20,14 +20,11 @@ struct ScriptState {
   std::vector<Mark> marks;
   /// Where the "if"s of a conditional equation's right side, not closed by a "fi", start.
   std::vector<const unsigned char*> openIfs;
-  /// How deep the module expression being read is nested.
-  std::size_t modExpDepth = 0;
 
   void startItem(const char* at) {
     itemBegin = at;
     kind = ItemKind::Layout;
     marks.clear();
-    modExpDepth = 0;
     commentsUpTo_ = at;
   }
 
