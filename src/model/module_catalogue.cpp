@@ -251,6 +251,9 @@ void ModuleCatalogue::include(const ModuleCatalogue& other) {
   for (const auto& [name, info] : other.modules_) modules_.insert_or_assign(name, info);
   views_.insert(other.views_.begin(), other.views_.end());
   renamed_.insert(other.renamed_.begin(), other.renamed_.end());
+}
+
+void ModuleCatalogue::takeCurrentFrom(const ModuleCatalogue& other) {
   if (!other.current_.empty()) current_ = other.current_;
 }
 

@@ -55,8 +55,10 @@ class ModuleCatalogue {
   /// act on). Input items are for the caller, who may include() what the file tells.
   void learn(const ItemView& item);
   /// Takes in the modules, views and renamings that `other`, the catalogue of a file read in,
-  /// knows; its current module becomes this one's.
+  /// knows.
   void include(const ModuleCatalogue& other);
+  /// Makes the current module of `other`, when it has one, this one's.
+  void takeCurrentFrom(const ModuleCatalogue& other);
 
   const ModuleInfo* find(std::string_view module) const;
   bool isView(std::string_view name) const { return views_.contains(std::string(name)); }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,12 @@ class IncludedFiles {
   /// `directory` is where the names of the script being translated are relative to.
   explicit IncludedFiles(std::string directory) : directory_(std::move(directory)) {}
 
-  /// Adds to `catalogue` what the file `name` (as an «in» names it) defines.
-  void include(std::string_view name, model::ModuleCatalogue& catalogue);
+  /// Adds to `catalogue` what the file `name` (as an «in» names it) defines, with the files it
+  /// reads in, and makes the module it leaves for commands the catalogue's.
+  void include(std::string_view name, model::ModuleCatalogue& catalogue) const;
 
  private:
-  /// The file an «in» means: the name as it is, or with ".obj" after it.
-  std::optional<std::string> resolve(std::string_view name) const;
-
   std::string directory_;
-  std::set<std::string> reading_;  // the files being read in, against cycles
 };
 
 /// Hears each item of a script as it is read and writes its translation into `out`; the
