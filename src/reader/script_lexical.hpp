@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/engine.hpp"
@@ -218,151 +220,179 @@ struct ScanTokens {
 
   template <class Ctx>
   ParseReply<Unit> parse(Ctx& ctx) const {
-    auto& state = *ctx.user;
-    const unsigned char* const start = ctx.cur;
-    const unsigned char* first = nullptr;  // where the first word starts
-    const unsigned char* last = nullptr;   // where the last word ends
-    const unsigned char* groupStart = nullptr;
-    std::size_t depth = 0;
-    if constexpr (End::splitsCondition) state.openIfs.clear();
-
-    auto tokenRead = [&](const unsigned char* begin, const unsigned char* end) {
-      if (first == nullptr) first = begin;
-      last = end;
-      if constexpr (End::eachGroup) {
-        if (depth == 0) {
-          const std::string_view text = view(groupStart == nullptr ? begin : groupStart, end);
-          state.mark(End::roleOf(text, R), text);
-          groupStart = nullptr;
-        }
-      }
-    };
-
+    Scan<Ctx> scan(ctx);
     for (;;) {
       layout.parse(ctx);
       if (ctx.endAt(ctx.cur)) break;
-      const unsigned char c = *ctx.cur;
-      if (c == '(') {
-        if (first == nullptr) first = ctx.cur;
-        if (End::eachGroup && depth == 0) groupStart = ctx.cur;
-        ++depth;
-        ++ctx.cur;
-        continue;
-      }
-      if (c == ')') {
-        if (depth == 0) {
-          if (End::atUnmatchedClose) break;
-          return failWith(ctx, start, {MessageToken::unexpectedAt(ctx.cur, ctx.end)});
-        }
-        --depth;
-        const unsigned char* const close = ctx.cur++;
-        tokenRead(close, ctx.cur);
-        if (!ctx.endAt(ctx.cur) && *ctx.cur == '.') {
-          // «(t).S» qualifies; a "." followed by a blank ends the statement.
-          if (ctx.endAt(ctx.cur + 1) || isBlank(ctx.cur[1])) break;
-          if (IsWordChar{}(ctx.cur[1])) {
-            state.mark(Role::QualifyDot, ctx.cur, ctx.cur + 1);
-            ++ctx.cur;
-          }
-        }
-        continue;
-      }
-      if (c == ',') {
-        if (End::atComma && depth == 0) break;
-        tokenRead(ctx.cur, ctx.cur + 1);
-        ++ctx.cur;
-        continue;
-      }
-      if (End::atBracket && (c == '[' || c == ']')) {
-        if (c == ']' && depth == 0) break;
-        tokenRead(ctx.cur, ctx.cur + 1);
-        ++ctx.cur;
-        continue;
-      }
-      std::string_view word = End::atBracket ? wordAt<IsNameChar>(ctx) : wordAt<IsWordChar>(ctx);
-      if (word == ".") break;
-      if (depth == 0) {
-        if (End::atWord(word)) break;
-        if (End::atColon && word.back() == ':') {
-          if (word.size() == 1) break;
-          // «op cdr_: List -> List»: the name ends before its colon.
-          word.remove_suffix(1);
-          tokenRead(ctx.cur, ctx.cur + word.size());
-          ctx.cur += word.size();
-          break;
-        }
-        if constexpr (End::splitsCondition) {
-          if (isWord(word, "if")) state.openIfs.push_back(ctx.cur);
-          if (isWord(word, "fi") && !state.openIfs.empty()) state.openIfs.pop_back();
-        }
-      }
-      if (word.size() > 1 && word.back() == '.' && restOfLineIsBlank(ctx, ctx.cur + word.size())) {
-        // The statement's "." stuck to its last word: «eq f(X) = beer.».
-        word.remove_suffix(1);
-        tokenRead(ctx.cur, ctx.cur + word.size());
-        ctx.cur += word.size();
-        break;
-      }
-      tokenRead(ctx.cur, ctx.cur + word.size());
-      ctx.cur += word.size();
+      const Next next = scan.step(*ctx.cur);
+      if (next == Next::Stop) break;
+      if (next == Next::Fail) return scan.failure({MessageToken::unexpectedAt(ctx.cur, ctx.end)});
     }
-
-    if (depth != 0) {
-      return failWith(
-          ctx, start,
-          {MessageToken::unexpectedAt(ctx.cur, ctx.end), MessageToken::expectedChar(')')});
-    }
-    if (first == nullptr) {
-      if (!End::required) {
-        ctx.clearFailure();
-        return ParseReply<Unit>::success(ctx.cur != start, Unit{});
-      }
-      return failWith(
-          ctx, start,
-          {MessageToken::unexpectedAt(ctx.cur, ctx.end), MessageToken::expectedLabel("term")});
-    }
-    if constexpr (End::splitsCondition) {
-      if (!state.openIfs.empty()) {
-        markCondition(ctx, first, last);
-        ctx.clearFailure();
-        return ParseReply<Unit>::success(true, Unit{});
-      }
-      return failWith(
-          ctx, start,
-          {MessageToken::unexpectedAt(ctx.cur, ctx.end), MessageToken::expectedString("if")});
-    } else {
-      if constexpr (!End::eachGroup) state.mark(R, first, last);
-      ctx.clearFailure();
-      return ParseReply<Unit>::success(true, Unit{});
-    }
+    return scan.finish();
   }
 
  private:
-  static std::string_view view(const unsigned char* begin, const unsigned char* end) {
-    return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
-  }
+  enum class Next : std::uint8_t { Go, Stop, Fail };
 
+  /// The scan of one run of words: where it stands, and how deep in parentheses.
   template <class Ctx>
-  static ParseReply<Unit> failWith(Ctx& ctx, const unsigned char* start,
-                                   std::initializer_list<MessageToken> messages) {
-    ctx.fail(ctx.offset(), messages);
-    return ParseReply<Unit>::failure(ctx.cur != start);
-  }
+  class Scan {
+   public:
+    explicit Scan(Ctx& ctx) : ctx_(ctx), state_(*ctx.user), start_(ctx.cur) {
+      if constexpr (End::splitsCondition) state_.openIfs.clear();
+    }
 
-  /// Marks the right side up to the first "if" no "fi" closes, that "if", and the condition
-  /// after it.
-  template <class Ctx>
-  static void markCondition(Ctx& ctx, const unsigned char* first, const unsigned char* last) {
-    auto& state = *ctx.user;
-    const unsigned char* const ifAt = state.openIfs.front();
-    const unsigned char* rhsEnd = ifAt;
-    while (rhsEnd != first && isBlank(rhsEnd[-1])) --rhsEnd;
-    const unsigned char* conditionStart = ifAt + 2;
-    while (conditionStart != last && isBlank(*conditionStart)) ++conditionStart;
-    state.mark(R, first, rhsEnd);
-    state.mark(Role::If, ifAt, ifAt + 2);
-    state.mark(Role::Condition, conditionStart, last);
-  }
+    /// Reads what starts with `c`, not a blank.
+    Next step(unsigned char c) {
+      if (c == '(') return openParenthesis();
+      if (c == ')') return closeParenthesis();
+      if (c == ',') {
+        if (End::atComma && depth_ == 0) return Next::Stop;
+        return single();
+      }
+      if (End::atBracket && (c == '[' || c == ']')) {
+        if (c == ']' && depth_ == 0) return Next::Stop;
+        return single();
+      }
+      return word();
+    }
+
+    ParseReply<Unit> finish() {
+      if (depth_ != 0) {
+        return failure(
+            {MessageToken::unexpectedAt(ctx_.cur, ctx_.end), MessageToken::expectedChar(')')});
+      }
+      if (first_ == nullptr) {
+        if (End::required) {
+          return failure({MessageToken::unexpectedAt(ctx_.cur, ctx_.end),
+                          MessageToken::expectedLabel("term")});
+        }
+        ctx_.clearFailure();
+        return ParseReply<Unit>::success(ctx_.cur != start_, Unit{});
+      }
+      if constexpr (End::splitsCondition) {
+        if (state_.openIfs.empty()) {
+          return failure(
+              {MessageToken::unexpectedAt(ctx_.cur, ctx_.end), MessageToken::expectedString("if")});
+        }
+        markCondition();
+      } else if constexpr (!End::eachGroup) {
+        state_.mark(R, first_, last_);
+      }
+      ctx_.clearFailure();
+      return ParseReply<Unit>::success(true, Unit{});
+    }
+
+    ParseReply<Unit> failure(std::initializer_list<MessageToken> messages) {
+      ctx_.fail(ctx_.offset(), messages);
+      return ParseReply<Unit>::failure(ctx_.cur != start_);
+    }
+
+   private:
+    Next openParenthesis() {
+      if (first_ == nullptr) first_ = ctx_.cur;
+      if (End::eachGroup && depth_ == 0) groupStart_ = ctx_.cur;
+      ++depth_;
+      ++ctx_.cur;
+      return Next::Go;
+    }
+
+    Next closeParenthesis() {
+      if (depth_ == 0) return End::atUnmatchedClose ? Next::Stop : Next::Fail;
+      --depth_;
+      const unsigned char* const close = ctx_.cur++;
+      read(close, ctx_.cur);
+      if (ctx_.endAt(ctx_.cur) || *ctx_.cur != '.') return Next::Go;
+      // «(t).S» qualifies; a "." followed by a blank ends the statement.
+      if (ctx_.endAt(ctx_.cur + 1) || isBlank(ctx_.cur[1])) return Next::Stop;
+      if (IsWordChar{}(ctx_.cur[1])) {
+        state_.mark(Role::QualifyDot, ctx_.cur, ctx_.cur + 1);
+        ++ctx_.cur;
+      }
+      return Next::Go;
+    }
+
+    /// A one-byte word: "," or a bracket.
+    Next single() {
+      read(ctx_.cur, ctx_.cur + 1);
+      ++ctx_.cur;
+      return Next::Go;
+    }
+
+    Next word() {
+      std::string_view word = End::atBracket ? wordAt<IsNameChar>(ctx_) : wordAt<IsWordChar>(ctx_);
+      // A lone "." ends the statement; inside parentheses it may be an operator «(a . b)»,
+      // unless it ends its line.
+      if (word.size() == 1 && word[0] == '.'
+          && (depth_ == 0 || restOfLineIsBlank(ctx_, ctx_.cur + 1))) {
+        return Next::Stop;
+      }
+      if (depth_ == 0) {
+        if (End::atWord(word)) return Next::Stop;
+        if (End::atColon && word.back() == ':') {
+          if (word.size() == 1) return Next::Stop;
+          // «op cdr_: List -> List»: the name ends before its colon.
+          return lastWord(word.substr(0, word.size() - 1));
+        }
+        if constexpr (End::splitsCondition) {
+          if (isWord(word, "if")) state_.openIfs.push_back(ctx_.cur);
+          if (isWord(word, "fi") && !state_.openIfs.empty()) state_.openIfs.pop_back();
+        }
+      }
+      if (word.size() > 1 && word.back() == '.'
+          && restOfLineIsBlank(ctx_, ctx_.cur + word.size())) {
+        // The statement's "." stuck to its last word: «eq f(X) = beer.».
+        return lastWord(word.substr(0, word.size() - 1));
+      }
+      read(ctx_.cur, ctx_.cur + word.size());
+      ctx_.cur += word.size();
+      return Next::Go;
+    }
+
+    /// `word`, the scan's last: what comes after it ends the scan.
+    Next lastWord(std::string_view word) {
+      read(ctx_.cur, ctx_.cur + word.size());
+      ctx_.cur += word.size();
+      return Next::Stop;
+    }
+
+    void read(const unsigned char* begin, const unsigned char* end) {
+      if (first_ == nullptr) first_ = begin;
+      last_ = end;
+      if constexpr (End::eachGroup) {
+        if (depth_ == 0) {
+          const std::string_view text = view(groupStart_ == nullptr ? begin : groupStart_, end);
+          state_.mark(End::roleOf(text, R), text);
+          groupStart_ = nullptr;
+        }
+      }
+    }
+
+    /// Marks the right side up to the first "if" no "fi" closes, that "if", and the
+    /// condition after it.
+    void markCondition() {
+      const unsigned char* const ifAt = state_.openIfs.front();
+      const unsigned char* rhsEnd = ifAt;
+      while (rhsEnd != first_ && isBlank(rhsEnd[-1])) --rhsEnd;
+      const unsigned char* conditionStart = ifAt + 2;
+      while (conditionStart != last_ && isBlank(*conditionStart)) ++conditionStart;
+      state_.mark(R, first_, rhsEnd);
+      state_.mark(Role::If, ifAt, ifAt + 2);
+      state_.mark(Role::Condition, conditionStart, last_);
+    }
+
+    static std::string_view view(const unsigned char* begin, const unsigned char* end) {
+      return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+    }
+
+    Ctx& ctx_;
+    decltype(*ctx_.user)& state_;
+    const unsigned char* const start_;
+    const unsigned char* first_ = nullptr;  // where the first word starts
+    const unsigned char* last_ = nullptr;   // where the last word ends
+    const unsigned char* groupStart_ = nullptr;
+    std::size_t depth_ = 0;
+  };
 };
 
 }  // namespace objcafe::reader::script

@@ -570,7 +570,10 @@ TEST(ScriptReader, ParseErrors) {
        failure(1, 31, "\".\"", "an attribute, name, \"]\" or \".\"")},
       {"obj A is var X . endo", failure(1, 16, "\".\"", "\":\"")},
       {"obj A is sorts . endo", failure(1, 16, "\".\"", "term")},
-      {"obj A is eq f(X = X . endo", failure(1, 21, "\".\"", "\")\"")},
+      // Inside parentheses a "." may be an operator «(a . b)»: the ")" is missed at the
+      // end, or at a "." that ends its line.
+      {"obj A is eq f(X = X . endo", failure(1, 27, endOfInput, "\")\"")},
+      {"obj A is eq f(X = X .\nendo", failure(1, 21, "\".\"", "\")\"")},
       {"obj A is eq f(X) = X endo", failure(1, 26, endOfInput, "\".\"")},
       {"obj A is cq f(X) = X . endo", failure(1, 22, "\".\"", "\"if\"")},
       {"obj A is [l eq a = b . endo", failure(1, 22, "\".\"", "\"]\"")},
