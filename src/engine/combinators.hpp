@@ -59,8 +59,8 @@ constexpr AndThen<P, F> andThen(P p, F next) {
 template <class P, class Q>
 struct Then {
   using value_type = typename Q::value_type;
-  P p;
-  Q q;
+  P p{};
+  Q q{};
 
   template <class Ctx>
   ParseReply<value_type> parse(Ctx& ctx) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -23,17 +24,14 @@ struct KeywordBranch {
   using value_type = typename Rule::value_type;
   std::array<std::string_view, N> words;
   Tell tell;
-  Rule rule;
+  Rule rule{};
 
   constexpr bool selectedBy(std::string_view word) const {
     // Most words are compared with many branches: the first byte and the size rule out
     // nearly all of them before the bytes are.
-    for (std::string_view candidate : words) {
-      if (candidate.size() == word.size() && candidate[0] == word[0] && candidate == word) {
-        return true;
-      }
-    }
-    return false;
+    return std::ranges::any_of(words, [word](std::string_view candidate) {
+      return candidate.size() == word.size() && candidate[0] == word[0] && candidate == word;
+    });
   }
 };
 

@@ -19,7 +19,7 @@ struct MessageToken {
     ExpectedString,  // the literal `text`, shown quoted
   };
 
-  Kind kind;
+  Kind kind{};
   unsigned char byte = 0;
   std::string_view text{};  // static storage: rules are built from literals
   /// An expected literal's keywords, as FailureMessage::keywords; static storage.

@@ -84,7 +84,7 @@ constexpr MatchIf<Pred> matchIf(Pred pred) {
 template <class P>
 struct Expecting {
   using value_type = typename P::value_type;
-  P p;
+  P p{};
   MessageToken label;
 
   template <class Ctx>

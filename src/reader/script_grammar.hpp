@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -78,12 +80,10 @@ struct OptionalWords : TermEnd {
 /// The attribute words a translation knows; the term of id: and the arguments of an
 /// unknown attribute end before one of them.
 constexpr bool isAttributeWord(std::string_view word) {
-  for (std::string_view known :
-       {"assoc", "comm", "idem", "memo", "associative", "commutative", "idempotent",
-        "id:", "idr:", "prec", "precedence", "strat", "strategy", "gather", "gathering"}) {
-    if (word == known) return true;
-  }
-  return false;
+  constexpr std::array<std::string_view, 15> kKnown = {
+      "assoc", "comm", "idem",       "memo",  "associative", "commutative", "idempotent", "id:",
+      "idr:",  "prec", "precedence", "strat", "strategy",    "gather",      "gathering"};
+  return std::ranges::any_of(kKnown, [word](std::string_view known) { return word == known; });
 }
 struct AttributeArgument : TermEnd {
   static constexpr bool atBracket = true;
@@ -167,7 +167,7 @@ inline constexpr auto inlineViewAt =
     >> viewTargetAt<Depth>;
 
 inline constexpr auto renamingMap = keywordChoice<IsNameChar>(
-    "\"sort\" or \"op\"",
+    R"("sort" or "op")",
     branch(marked<Role::MapKeyword>,
            ScanTokens<Role::MapSource, UpToTo>{} >> word<Role::MapTo>("to")
                >> ScanTokens<Role::MapTarget, RenamingTarget>{},
@@ -291,7 +291,7 @@ inline constexpr auto equationRest = leftSide >> ScanTokens<Role::Rhs>{} >> term
 inline constexpr auto conditionalRest =
     leftSide >> ScanTokens<Role::Rhs, WithCondition>{} >> terminator;
 inline constexpr auto equationKeywords = keywordChoice<IsWordChar>(
-    "\"eq\" or \"cq\"", branch(statement<ItemKind::Equation>, equationRest, "eq"),
+    R"("eq" or "cq")", branch(statement<ItemKind::Equation>, equationRest, "eq"),
     branch(statement<ItemKind::Equation>, conditionalRest, "cq", "ceq"));
 /// «[label] eq ...»: the label's mark takes the blanks after it.
 inline constexpr auto labelled =

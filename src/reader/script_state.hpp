@@ -14,12 +14,15 @@ namespace objcafe::reader::script {
 /// What the script rules read an item into: its kind and its marks, kept from one item to
 /// the next so that reading one allocates nothing once the lists have grown.
 struct ScriptState {
+  // NOLINTBEGIN(misc-non-private-member-variables-in-classes): the rules fill them, the reader
+  // reads them
   /// Where the item being read starts.
   const char* itemBegin = nullptr;
   ItemKind kind = ItemKind::Layout;
   std::vector<Mark> marks;
   /// Where the "if"s of a conditional equation's right side, not closed by a "fi", start.
   std::vector<const unsigned char*> openIfs;
+  // NOLINTEND(misc-non-private-member-variables-in-classes)
 
   void startItem(const char* at) {
     itemBegin = at;
