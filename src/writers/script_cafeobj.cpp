@@ -1011,7 +1011,9 @@ void ScriptCafeOBJWriter::putOnOwnLine(std::string_view line) {
 }
 
 void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
-  if (!qidlWritten_ && !known_.isModule("QIDL") && names(item, "QIDL")) {
+  // The item's own names first: asking the catalogue for every item costs a search of all
+  // the modules the script defined.
+  if (!qidlWritten_ && names(item, "QIDL") && !known_.isModule("QIDL")) {
     qidlWritten_ = true;
     if (waiting_) {
       beforeHeader_ += kQidl;
@@ -1020,8 +1022,8 @@ void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
       putOnOwnLine(kQidl);
     }
   }
-  if (item.kind == ItemKind::Import && !identicalRequired_ && !known_.isModule("IDENTICAL")
-      && names(item, "IDENTICAL")) {
+  if (item.kind == ItemKind::Import && !identicalRequired_ && names(item, "IDENTICAL")
+      && !known_.isModule("IDENTICAL")) {
     identicalRequired_ = true;
     if (waiting_) {
       beforeHeader_ += "require identical\n";
