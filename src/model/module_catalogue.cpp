@@ -2,7 +2,6 @@
 #include "model/module_catalogue.hpp"
 
 #include <algorithm>
-#include <set>
 
 #include "model/builtin_modules.hpp"
 
@@ -253,15 +252,33 @@ void ModuleCatalogue::include(const ModuleCatalogue& other) {
   if (!other.current_.empty()) current_ = other.current_;
 }
 
+template <class Each>
+void ModuleCatalogue::forEachImported(std::string_view module, Each each) const {
+  // Views into the catalogue's own strings, which stay where they are while it is read.
+  std::vector<std::string_view> seen;
+  std::vector<std::string_view> pending{module};
+  while (!pending.empty()) {
+    const std::string_view name = pending.back();
+    pending.pop_back();
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+    seen.push_back(name);
+    const ModuleInfo* info = (open_ && name == openName_) ? &*open_ : find(name);
+    if (info == nullptr) continue;
+    each(*info);
+    pending.insert(pending.end(), info->imports.begin(), info->imports.end());
+  }
+}
+
 std::vector<std::string> ModuleCatalogue::allSortsOf(std::string_view module) const {
   std::vector<std::string> sorts;
-  std::set<std::string, std::less<>> seen;
-  std::vector<std::string> pending{std::string(module)};
-  // Imports form a graph that may, in a faulty script, hold cycles: each module once.
+  std::vector<std::string_view> seen;
+  std::vector<std::string_view> pending{module};
+  // The imports in their order, depth first; the module being defined is not looked at.
   while (!pending.empty()) {
-    const std::string name = std::move(pending.back());
+    const std::string_view name = pending.back();
     pending.pop_back();
-    if (!seen.insert(name).second) continue;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+    seen.push_back(name);
     const ModuleInfo* info = find(name);
     if (info == nullptr) continue;
     for (const std::string& sort : info->sorts) {
@@ -273,9 +290,10 @@ std::vector<std::string> ModuleCatalogue::allSortsOf(std::string_view module) co
 }
 
 std::string ModuleCatalogue::principalSortOf(std::string_view module) const {
-  std::set<std::string, std::less<>> seen;
-  std::string name(module);
-  while (seen.insert(name).second) {
+  std::vector<std::string_view> seen;
+  std::string_view name = module;
+  while (std::find(seen.begin(), seen.end(), name) == seen.end()) {
+    seen.push_back(name);
     const ModuleInfo* info = find(name);
     if (info == nullptr) return {};
     if (!info->principalSort.empty()) return info->principalSort;
@@ -289,45 +307,33 @@ std::string ModuleCatalogue::principalSortOf(std::string_view module) const {
 bool ModuleCatalogue::isBelow(std::string_view module, std::string_view lower,
                               std::string_view higher) const {
   if (lower == higher) return true;
-  std::vector<std::pair<std::string, std::string>> edges;
-  auto collect = [&](const ModuleInfo& info) {
-    edges.insert(edges.end(), info.subsorts.begin(), info.subsorts.end());
+  std::vector<const std::vector<std::pair<std::string, std::string>>*> edges;
+  forEachImported(module, [&](const ModuleInfo& info) {
+    if (!info.subsorts.empty()) edges.push_back(&info.subsorts);
+  });
+  std::vector<std::string_view> reached{lower};
+  auto isReached = [&](std::string_view sort) {
+    return std::find(reached.begin(), reached.end(), sort) != reached.end();
   };
-  std::set<std::string, std::less<>> seen;
-  std::vector<std::string> pending{std::string(module)};
-  if (open_ && module == openName_) collect(*open_);
-  while (!pending.empty()) {
-    const std::string name = std::move(pending.back());
-    pending.pop_back();
-    if (!seen.insert(name).second) continue;
-    const ModuleInfo* info = (open_ && name == openName_) ? &*open_ : find(name);
-    if (info == nullptr) continue;
-    collect(*info);
-    pending.insert(pending.end(), info->imports.begin(), info->imports.end());
-  }
-  std::set<std::string, std::less<>> reached{std::string(lower)};
   for (bool grew = true; grew;) {
     grew = false;
-    for (const auto& [from, to] : edges) {
-      if (reached.contains(from) && reached.insert(to).second) grew = true;
+    for (const auto* subsorts : edges) {
+      for (const auto& [from, to] : *subsorts) {
+        if (isReached(from) && !isReached(to)) {
+          reached.push_back(to);
+          grew = true;
+        }
+      }
     }
   }
-  return reached.contains(higher);
+  return isReached(higher);
 }
 
 std::vector<const IdentityFamily*> ModuleCatalogue::identitiesOf(std::string_view module) const {
   std::vector<const IdentityFamily*> found;
-  std::set<std::string, std::less<>> seen;
-  std::vector<std::string> pending{std::string(module)};
-  while (!pending.empty()) {
-    const std::string name = std::move(pending.back());
-    pending.pop_back();
-    if (!seen.insert(name).second) continue;
-    const ModuleInfo* info = (open_ && name == openName_) ? &*open_ : find(name);
-    if (info == nullptr) continue;
-    for (const IdentityFamily& family : info->identities) found.push_back(&family);
-    pending.insert(pending.end(), info->imports.begin(), info->imports.end());
-  }
+  forEachImported(module, [&](const ModuleInfo& info) {
+    for (const IdentityFamily& family : info.identities) found.push_back(&family);
+  });
   return found;
 }
 

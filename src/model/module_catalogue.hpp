@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -59,7 +61,7 @@ class ModuleCatalogue {
   void include(const ModuleCatalogue& other);
 
   const ModuleInfo* find(std::string_view module) const;
-  bool isView(std::string_view name) const { return views_.contains(std::string(name)); }
+  bool isView(std::string_view name) const { return views_.contains(name); }
   bool isModule(std::string_view name) const { return find(name) != nullptr; }
   /// The sorts of `module` and of what it imports, in order, each once.
   std::vector<std::string> allSortsOf(std::string_view module) const;
@@ -78,7 +80,9 @@ class ModuleCatalogue {
 
   /// Whether a user module by this name is written under another name: the CafeOBJ
   /// interpreter has one of its own by that name.
-  bool isRenamed(std::string_view module) const { return renamed_.contains(std::string(module)); }
+  bool isRenamed(std::string_view module) const {
+    return !renamed_.empty() && renamed_.contains(module);
+  }
   /// The name `module` has in CafeOBJ.
   static std::string renamedName(std::string_view module);
 
@@ -95,14 +99,29 @@ class ModuleCatalogue {
   bool currentChanged() const { return currentChanged_; }
 
  private:
+  /// Names are looked up by the view the writer holds, without a string made for each.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
+  /// Calls `each(const ModuleInfo&)` for `module` (the one being defined, when it is that)
+  /// and everything it imports, each once: imports may form cycles in a faulty script.
+  template <class Each>
+  void forEachImported(std::string_view module, Each each) const;
+
   void startModule(const ItemView& item);
   void endModule();
   void define(std::string name, ModuleInfo info);
   void setCurrent(StoredExp current);
 
-  std::map<std::string, ModuleInfo, std::less<>> modules_;
-  std::set<std::string> views_;
-  std::set<std::string> renamed_;
+  // Hashed: a script of many modules names one at almost every statement.
+  std::unordered_map<std::string, ModuleInfo, NameHash, std::equal_to<>> modules_;
+  NameSet views_;
+  NameSet renamed_;
   std::optional<ModuleInfo> open_;
   std::string openName_;
   StoredExp current_;
