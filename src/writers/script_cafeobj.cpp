@@ -667,7 +667,16 @@ class ItemWriter {
 
   /// The identity family an operator without one of its own shares in OBJ: one of its name
   /// and number of arguments, declared with an identity, whose result lies above this one's.
+  /// Asked of an operator's "." and again where its attributes are written: found once.
   const model::IdentityFamily* sharedIdentity() const {
+    if (!sharedIdentityKnown_) {
+      sharedIdentity_ = findSharedIdentity();
+      sharedIdentityKnown_ = true;
+    }
+    return sharedIdentity_;
+  }
+
+  const model::IdentityFamily* findSharedIdentity() const {
     const std::vector<model::IdentityFamily>& scope = known_.identitiesInScope();
     if (scope.empty() || find(Role::AttrId) != nullptr) return nullptr;
     const Mark* name = find(Role::OpName);
@@ -933,9 +942,10 @@ class ItemWriter {
         if (++choice[i] <= variables[i].second.size()) break;
         choice[i] = 0;
       }
-      std::map<std::string_view, std::string_view> replaced;
+      Replacements replaced;
       for (std::size_t i = 0; i < variables.size(); ++i) {
-        if (choice[i] > 0) replaced.emplace(variables[i].first, variables[i].second[choice[i] - 1]);
+        if (choice[i] > 0)
+          replaced.emplace_back(variables[i].first, variables[i].second[choice[i] - 1]);
       }
       out_.put(std::string_view(" ceq "));
       putReplaced(*lhs, replaced);
@@ -949,15 +959,25 @@ class ItemWriter {
 
   /// The text of `mark` on one line, its comments left out, with the words of `replaced`
   /// replaced.
-  void putReplaced(const Mark& mark, const std::map<std::string_view, std::string_view>& replaced) {
+  /// (word, replacement), each word once: a few variables of one equation.
+  using Replacements = std::vector<std::pair<std::string_view, std::string_view>>;
+
+  void putReplaced(const Mark& mark, const Replacements& replaced) {
+    // The comments in the mark, met in the order of the marks, which is that of the text.
+    auto comment = item_.marks.begin();
+    auto nextComment = [&] {
+      while (comment != item_.marks.end()
+             && (comment->role != Role::Comment || comment->begin < mark.begin)) {
+        ++comment;
+      }
+    };
+    nextComment();
     std::size_t at = mark.begin;
     while (at < mark.end) {
-      const Mark* comment = nullptr;
-      for (const Mark& m : item_.marks) {
-        if (m.role == Role::Comment && m.begin == at) comment = &m;
-      }
-      if (comment != nullptr) {
+      if (comment != item_.marks.end() && comment->begin == at) {
         at = comment->end;
+        ++comment;
+        nextComment();
         continue;
       }
       if (!isWordByte(text_[at])) {
@@ -968,7 +988,8 @@ class ItemWriter {
       std::size_t end = at;
       while (end < mark.end && isWordByte(text_[end])) ++end;
       const std::string_view word = text_.substr(at, end - at);
-      const auto found = replaced.find(word);
+      const auto found = std::find_if(
+          replaced.begin(), replaced.end(), [&](const auto& entry) { return entry.first == word; });
       out_.put(found == replaced.end() ? word : found->second);
       at = end;
     }
@@ -983,6 +1004,8 @@ class ItemWriter {
   std::size_t current_ = 0;  // the index of the mark being written
   std::size_t blockCommentsUpTo_ = 0;
   std::vector<Mark> dropped_;
+  mutable const model::IdentityFamily* sharedIdentity_ = nullptr;
+  mutable bool sharedIdentityKnown_ = false;
 };
 
 /// Whether any module named in `item` is `module`.
