@@ -606,10 +606,10 @@ class ItemWriter {
       break;
     }
     if (theory.empty() || target.empty()) return;
-    const model::ModuleInfo* info = known_.find(theory);
     const std::vector<std::string> sorts = known_.allSortsOf(theory);
-    if (info == nullptr || sorts.empty()) return;
-    const std::string principal = info->principalSort.empty() ? sorts.front() : info->principalSort;
+    if (!known_.isModule(theory) || sorts.empty()) return;
+    const std::string_view own = known_.ownPrincipalSort(theory);
+    const std::string principal = own.empty() ? sorts.front() : std::string(own);
     if (std::find(mapped.begin(), mapped.end(), principal) != mapped.end()) return;
     const std::string image = known_.principalSortOf(target);
     if (image.empty()) return;
@@ -644,10 +644,8 @@ class ItemWriter {
       std::size_t named = i;
       while (named > 0 && encloses(item_.marks[named - 1].role)) --named;
       if (named == 0 || item_.marks[named - 1].role != Role::ModuleRef) return {};
-      const model::ModuleInfo* info = known_.find(textOf(item_.marks[named - 1]));
       const std::size_t argument = argumentIndex(m.end, item_.marks[viewStart].begin);
-      if (info == nullptr || argument >= info->parameters.size()) return {};
-      return info->parameters[argument].second;
+      return std::string(known_.parameterTheory(textOf(item_.marks[named - 1]), argument));
     }
     return {};
   }
@@ -1041,7 +1039,7 @@ void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
     if (waiting_) {
       beforeHeader_ += kQidl;
       beforeHeader_ += '\n';
-    } else if (known_.openModule() == nullptr) {
+    } else if (!known_.definesModule()) {
       putOnOwnLine(kQidl);
     }
   }
@@ -1057,8 +1055,8 @@ void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
     }
   }
   // start and apply act on the module selected; so does a let outside modules.
-  const bool needsSelected = item.kind == ItemKind::Proof
-                             || (item.kind == ItemKind::Let && known_.openModule() == nullptr);
+  const bool needsSelected =
+      item.kind == ItemKind::Proof || (item.kind == ItemKind::Let && !known_.definesModule());
   if (needsSelected && !known_.inOpen() && !known_.current().empty()) {
     TextBuffer rendered{std::string()};
     ItemWriter::putStored(rendered, known_.current(), known_);
@@ -1132,7 +1130,7 @@ void ScriptCafeOBJWriter::finish() {
   if (waiting_) releaseHeader({});
   // What the script acted on last stays selected, for a script read after it that reduces
   // without naming a module, as OBJ does.
-  if (known_.currentChanged() && !known_.inOpen() && known_.openModule() == nullptr) {
+  if (known_.currentChanged() && !known_.inOpen() && !known_.definesModule()) {
     TextBuffer rendered{std::string()};
     ItemWriter::putStored(rendered, known_.current(), known_);
     putOnOwnLine("select " + std::string(rendered.text()) + " .");
