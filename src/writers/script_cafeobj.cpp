@@ -1091,6 +1091,17 @@ void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
 }
 
 void ScriptCafeOBJWriter::item(const ItemView& item) {
+  // Blanks between statements, every other item, are copied as they are: nothing in them
+  // asks for more than the place they go to.
+  if (item.kind == ItemKind::Layout && item.marks.empty()) {
+    if (waiting_ && held_.pending() > kMostWaiting) releaseHeader({});
+    target().put(item.text);
+    if (!item.text.empty()) last_ = item.text.back();
+    if (selectLine_ && item.text.find_first_of("\r\n") != std::string_view::npos) {
+      selectLine_ = false;
+    }
+    return;
+  }
   if (selectLine_ && item.kind != ItemKind::Layout) out_.put('\n');
   putPrerequisites(item);
   if (waiting_) {
