@@ -39,15 +39,19 @@ class NameTable {
     std::uint32_t length;
   };
 
-  static std::size_t hashOf(std::string_view name);
+  static std::uint32_t hashOf(std::string_view name);
   /// The slot where `name` is, or the empty one where it would go.
-  std::size_t slotOf(std::string_view name, std::size_t hash) const;
+  std::size_t slotOf(std::string_view name, std::uint32_t hash) const;
   void grow();
   const char* store(std::string_view name);
 
   // A deque, not a vector: growing never holds two copies of every entry at once.
   std::deque<Entry> entries_;
-  std::vector<std::uint32_t> slots_;  // open addressing: entry numbers, kNone where empty
+  // Open addressing: a name's hash in the high half, its number in the low one, kEmpty where
+  // none. The hash is compared first, so that a search reads no other name's entry or bytes
+  // (a table of a big script is far larger than the caches), and growing reads none at all.
+  static constexpr std::uint64_t kEmpty = UINT64_MAX;
+  std::vector<std::uint64_t> slots_;
   std::vector<std::unique_ptr<char[]>> chunks_;  // NOLINT(modernize-avoid-c-arrays): raw bytes
   char* free_ = nullptr;
   std::size_t room_ = 0;
