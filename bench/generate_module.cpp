@@ -7,11 +7,15 @@
 //   generate_module operators <bytes> obj|cafeobj   operator declarations and nothing else
 //   generate_module constants <bytes> obj|cafeobj   equations over constants all named apart
 //   generate_module oneline <bytes> obj|cafeobj     the realistic mix, all on one line
+//   generate_module script <bytes> obj          OBJ as people write it: theories, modules
+//                                               with parameters, views, makes, commands
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -191,6 +195,133 @@ void writeOneLine(Syntax syntax, std::size_t bytes) {
   flushLarge(out, true);
 }
 
+// OBJ as people write it, a group of statements at a time: a theory, a parameterised list
+// over it, a view and an instantiation, a module of mixfix operators with attributes, the
+// reductions and expected results of an example file, and comments of every kind between
+// and inside them. Names carry the group's number, so that the groups stand apart and the
+// translation loads in CafeOBJ.
+class ScriptGenerator {
+ public:
+  void group(std::string& out) {
+    const std::string g = std::to_string(group_++);
+    const std::string elt = concat("ELT", g);
+    const std::string list = concat("LIST", g);
+    const std::string view = concat("NAT", g);
+    const std::string use = concat("USE", g);
+    const std::string less = concat("_<", g, "_");
+    const std::string lt = concat("<", g);
+    const std::string plus = concat("+", g);
+
+    out += concat("*** group ", g, ": a theory of ordered elements, lists over it\n");
+    if (group_ % 4 == 1) {
+      out += concat("***(\n  Lists ", g, " keep their elements in order: insert", g,
+                    " (with a\n  condition) puts one in its place.\n)\n");
+    }
+    out += concat("th ", elt, " is\n  sort Elt .\n  op ", less,
+                  " : Elt Elt -> Bool .  --- a strict order\nendth\n\n");
+
+    out += concat(
+        "obj ", list, "[X :: ", elt, "] is\n  sorts List NeList .\n",
+        "  subsorts Elt < NeList < List .\n  op nil : -> List .\n",
+        "  op __ : List List -> List [assoc id: nil prec 20] .\n",
+        "  op __ : NeList List -> NeList [assoc prec 20] .\n",
+        "  op head_ : NeList -> Elt [prec 15] .\n", "  op insert", g,
+        " : Elt List -> NeList [strat (2 0)] .\n", "  protecting NAT .\n", "  op length", g,
+        " : List -> Nat [memo] .\n", "  vars E E' : Elt .  var L : List .\n",
+        "  eq head (E L) = E .\n", "  [ins", g, "] cq insert", g, "(E, E' L) = E E' L if E ", lt,
+        " E' .\n", "  cq insert", g, "(E, E' L) = E' insert", g, "(E, L)\n     if not (E ", lt,
+        " E') .  *** keeps the order\n", "  eq insert", g, "(E, nil) = E .\n", "  eq length", g,
+        "(nil) = 0 .\n", "  eq length", g, "(E L) = s length", g, "(L) .\nendo\n\n");
+
+    out += concat("view ", view, " from ", elt, " to NAT is\n  sort Elt to Nat .\n  op ", less,
+                  " to _<_ .\nendv\n\n");
+    if (group_ % 2 == 0) {
+      out += concat("make ", list, "N is ", list, "[", view, "] endm\n\n");
+    }
+
+    out += concat(
+        "obj ", use, " is\n  protecting ", list, "[", view, "] .\n", "  sorts Pair", g, " Sum", g,
+        " .\n  subsort Pair", g, " < Sum", g, " .\n", "  op <_;_> : Nat Nat -> Pair", g,
+        " [comm] .\n", "  op _", plus, "_ : Nat Nat -> Nat [assoc comm id: 0 prec 33] .\n",
+        "  op _*", g, "_ : Nat Nat -> Nat [gather (E e) prec 31] .\n", "  op sum", g,
+        " : List -> Nat .\n", "  op first", g, " : Pair", g, " -> Nat .\n",
+        "  var N M : Nat .  var L : List .\n", "  eq sum", g, "(nil) = 0 .\n");
+    // Equations whose right sides are random terms of the group's operators.
+    for (int i = 0; i < 4; ++i) {
+      out += concat("  eq first", g, "(< N ; ", std::to_string(i + 10), " >) = ");
+      term(out, g, 0);
+      out += " .\n";
+    }
+    out += concat("  eq sum", g, "(N L) = N + sum", g, "(L) .\nendo\n\n");
+
+    const unsigned a = random_() % 9 + 1;
+    const unsigned b = random_() % 9 + 1;
+    out += concat(
+        "red in ", use, " : sum", g, "(insert", g, "(", std::to_string(a), ", 1 2 3)) .",
+        "   ***> should be: ", std::to_string(a + 6), "\n", "reduce head insert", g, "(",
+        std::to_string(b), ", 4 9) .\n", "***> should be: ", std::to_string(std::min(b, 4u)), "\n");
+    if (group_ % 3 == 0) {
+      out += concat("open ", use, " .\n  op c", g, " : -> Nat .\n  eq c", g, " = 7 .\n",
+                    "  red length", g, "(c", g, " c", g, ") .\n  ---> should be: 2\nclose\n");
+    }
+    out += '\n';
+  }
+
+ private:
+  void term(std::string& out, const std::string& g, int depth) {
+    const unsigned pick = depth >= 3 ? 4 + random_() % 2 : random_() % 6;
+    switch (pick) {
+      case 0:
+        out += "(";
+        term(out, g, depth + 1);
+        out += concat(" +", g, " ");
+        term(out, g, depth + 1);
+        out += ")";
+        return;
+      case 1:
+        out += "(";
+        term(out, g, depth + 1);
+        out += concat(" *", g, " ");
+        term(out, g, depth + 1);
+        out += ")";
+        return;
+      case 2:
+        out += concat("sum", g, "(");
+        term(out, g, depth + 1);
+        out += " 2 3)";
+        return;
+      case 3:
+        out += "s ";
+        term(out, g, depth + 1);
+        return;
+      case 4:
+        out += "N";
+        return;
+      default:
+        out += std::to_string(random_() % 100);
+        return;
+    }
+  }
+
+  std::mt19937 random_{11};
+  int group_ = 0;
+};
+
+void writeScript(std::size_t bytes) {
+  std::string out =
+      "--- A script of OBJ as people write it: modules, theories, views, commands.\n\n";
+  ScriptGenerator generator;
+  std::size_t written = 0;
+  while (written + out.size() < bytes) {
+    generator.group(out);
+    if (out.size() > (64u << 20)) {
+      written += out.size();
+      flushLarge(out);
+    }
+  }
+  flushLarge(out, true);
+}
+
 void writeDeep(Syntax syntax, std::size_t depth) {
   std::string out = syntax.header("DEEP");
   out += syntax.cafeobj ? "  [Nat]\n" : "  sorts Nat .\n";
@@ -209,15 +340,21 @@ void writeDeep(Syntax syntax, std::size_t depth) {
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr,
-                 "usage: %s mix|broken|operators|constants|oneline|deep <bytes-or-depth> "
-                 "obj|cafeobj\n",
+                 "usage: %s mix|broken|operators|constants|oneline|deep|script "
+                 "<bytes-or-depth> obj|cafeobj\n",
                  argv[0]);
     return 2;
   }
   const std::string_view kind = argv[1];
   const std::size_t amount = std::strtoull(argv[2], nullptr, 10);
   const Syntax syntax{std::string_view(argv[3]) == "cafeobj"};
-  if (kind == "deep") {
+  if (kind == "script") {
+    if (syntax.cafeobj) {
+      std::fprintf(stderr, "%s: a script is written in OBJ\n", argv[0]);
+      return 2;
+    }
+    writeScript(amount);
+  } else if (kind == "deep") {
     writeDeep(syntax, amount);
   } else if (kind == "operators") {
     writeOperators(syntax, amount);

@@ -9,10 +9,12 @@ seconds=${1:-60}
 
 # The fuzz preset (CMakePresets.json) configures build-fuzz; only the fuzz targets are built.
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target read_and_write_fuzz round_trip_fuzz streaming_fuzz
+cmake --build build-fuzz -j "$(nproc)" --target read_and_write_fuzz round_trip_fuzz streaming_fuzz \
+  script_read_and_write_fuzz script_round_trip_fuzz script_streaming_fuzz
 
 # The targets run side by side, each single-threaded, so that the cores are all at work.
-targets=(read_and_write_fuzz round_trip_fuzz streaming_fuzz)
+targets=(read_and_write_fuzz round_trip_fuzz streaming_fuzz
+  script_read_and_write_fuzz script_round_trip_fuzz script_streaming_fuzz)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pids=()

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "model/name_table.hpp"
 #include "objcafe/script.hpp"
 
 namespace objcafe::model {
@@ -33,20 +35,22 @@ struct IdentityFamily {
 /// What a script tells of one of its modules (or theories), as far as translating the
 /// statements that name it later needs: sorts and principal sort (for the sort mappings a
 /// view leaves implicit), parameters (for views given inline), imports, and the operators with
-/// an identity with the sorts below their results (for the overloads that share it).
+/// an identity with the sorts below their results (for the overloads that share it). Names
+/// are numbers in the catalogue's NameTable: a script defines many modules over few names.
 struct ModuleInfo {
   bool theory = false;
-  std::vector<std::string> sorts;  // in the order declared
-  std::string principalSort;       // psort; else the first sort declared
-  std::vector<std::pair<std::string, std::string>> parameters;  // (name, theory)
-  std::vector<std::string> imports;                             // the modules imported
-  std::vector<IdentityFamily> identities;
-  std::vector<std::pair<std::string, std::string>> subsorts;  // (lower, higher)
+  std::uint32_t principalSort = NameTable::kNone;  // psort; else the first sort declared
+  std::vector<std::uint32_t> sorts;                // in the order declared
+  std::vector<std::uint32_t> parameters;           // name, theory, name, theory, ...
+  std::vector<std::uint32_t> imports;              // the modules imported
+  std::vector<std::uint32_t> identities;  // name, arguments (a count), result sort, identity
+  std::vector<std::uint32_t> subsorts;    // lower, higher, lower, higher, ...
 };
 
 /// What is known, at a point of a script, of the modules and views defined before it (and
 /// in the files it reads in): enough to write each statement as CafeOBJ on its own. It
-/// learns from each item in text order.
+/// learns from each item in text order. A defined module takes a few numbers in runs of an
+/// arena, so that a script of many modules is known in little memory.
 class ModuleCatalogue {
  public:
   ModuleCatalogue();
@@ -60,9 +64,13 @@ class ModuleCatalogue {
   /// Makes the current module of `other`, when it has one, this one's.
   void takeCurrentFrom(const ModuleCatalogue& other);
 
-  const ModuleInfo* find(std::string_view module) const;
-  bool isView(std::string_view name) const { return views_.contains(std::string(name)); }
+  bool isView(std::string_view name) const { return hasFlag(name, kView); }
   bool isModule(std::string_view name) const { return find(name) != nullptr; }
+  /// The principal sort `module` was defined with (psort, or its first sort); empty when it
+  /// has none or is not known.
+  std::string_view ownPrincipalSort(std::string_view module) const;
+  /// The theory of the parameter of `module` at `index`; empty when there is none.
+  std::string_view parameterTheory(std::string_view module, std::size_t index) const;
   /// The sorts of `module` and of what it imports, in order, each once.
   std::vector<std::string> allSortsOf(std::string_view module) const;
   /// The principal sort of `module`: its own, or that of the first module it imports that
@@ -71,7 +79,7 @@ class ModuleCatalogue {
   /// Whether `lower` is `higher` or below it, by the subsorts `module` and its imports know.
   bool isBelow(std::string_view module, std::string_view lower, std::string_view higher) const;
   /// The identities of `module` and of what it imports.
-  std::vector<const IdentityFamily*> identitiesOf(std::string_view module) const;
+  std::vector<IdentityFamily> identitiesOf(std::string_view module) const;
   /// The identities the module being defined sees: its own so far and those of what it
   /// imports; kept as the module is read, since most modules have none.
   const std::vector<IdentityFamily>& identitiesInScope() const { return inScope_; }
@@ -80,12 +88,12 @@ class ModuleCatalogue {
 
   /// Whether a user module by this name is written under another name: the CafeOBJ
   /// interpreter has one of its own by that name.
-  bool isRenamed(std::string_view module) const { return renamed_.contains(std::string(module)); }
+  bool isRenamed(std::string_view module) const { return anyRenamed_ && hasFlag(module, kRenamed); }
   /// The name `module` has in CafeOBJ.
   static std::string renamedName(std::string_view module);
 
-  /// The module being defined, while a module's statements are read.
-  const ModuleInfo* openModule() const { return open_ ? &*open_ : nullptr; }
+  /// Whether a module's statements are being read.
+  bool definesModule() const { return open_.has_value(); }
   std::string_view openModuleName() const { return openName_; }
   /// The module that commands without one of their own act on: the one defined, made,
   /// selected or opened last. Empty when none is known.
@@ -97,14 +105,55 @@ class ModuleCatalogue {
   bool currentChanged() const { return currentChanged_; }
 
  private:
+  static constexpr std::uint8_t kView = 1;
+  static constexpr std::uint8_t kRenamed = 2;
+
+  /// A defined module: its lists one after another in one run of the arena.
+  struct Stored {
+    const std::uint32_t* run = nullptr;
+    std::uint32_t principalSort = NameTable::kNone;
+    std::uint32_t sorts = 0;
+    std::uint32_t parameters = 0;  // numbers, two a parameter
+    std::uint32_t imports = 0;
+    std::uint32_t identities = 0;  // numbers, four an identity
+    std::uint32_t subsorts = 0;    // numbers, two a pair
+    bool theory = false;
+  };
+  /// The lists of a module, defined or being defined.
+  struct Lists {
+    std::span<const std::uint32_t> sorts, parameters, imports, identities, subsorts;
+    std::uint32_t principalSort;
+  };
+  static Lists listsOf(const Stored& stored);
+  static Lists listsOf(const ModuleInfo& info);
+
+  const Stored* find(std::string_view module) const;
+  std::optional<Lists> listsOf(std::string_view module, bool openToo) const;
+  bool hasFlag(std::string_view name, std::uint8_t flag) const;
+  void setFlag(std::string_view name, std::uint8_t flag);
+  std::uint32_t intern(std::string_view name);
+  IdentityFamily identityAt(std::span<const std::uint32_t> identities, std::size_t at) const;
+
+  /// Calls `each(const Lists&)` for `module` (the one being defined, when it is that) and
+  /// everything it imports, each once: imports may form cycles in a faulty script.
+  template <class Each>
+  void forEachImported(std::string_view module, Each each) const;
+
   void startModule(const ItemView& item);
   void endModule();
-  void define(std::string name, ModuleInfo info);
+  /// Keeps `info` as the module `name`; define() also tells a user module named like a
+  /// built-in one, which is written under another name.
+  void store(std::string_view name, const ModuleInfo& info);
+  void define(std::string_view name, const ModuleInfo& info);
   void setCurrent(StoredExp current);
 
-  std::map<std::string, ModuleInfo, std::less<>> modules_;
-  std::set<std::string> views_;
-  std::set<std::string> renamed_;
+  NameTable names_;
+  // By name number: the module a name defines (an index into modules_), and its flags.
+  std::deque<std::uint32_t> moduleOf_;
+  std::deque<std::uint8_t> flags_;
+  std::deque<Stored> modules_;
+  RunArena runs_;
+  bool anyRenamed_ = false;
   std::optional<ModuleInfo> open_;
   std::string openName_;
   StoredExp current_;

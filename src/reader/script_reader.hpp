@@ -67,7 +67,7 @@ inline ItemView itemRead(ScriptState& state, std::string_view text, std::uint64_
   if (!std::is_sorted(state.marks.begin(), state.marks.end(), byBegin)) {
     std::stable_sort(state.marks.begin(), state.marks.end(), byBegin);
   }
-  return {state.kind, text, state.marks, offset};
+  return {state.kind, text, state.marks.view(), offset};
 }
 
 /// Reads a script from `input` (a window on it, as readModuleElements takes) item by item,

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,35 @@
 #include "objcafe/script.hpp"
 
 namespace objcafe::reader::script {
+
+/// The marks of the item being read. A mark is made at almost every word, from the inlined
+/// rules: adding one is a test and a store, the growing out of line.
+class MarkList {
+ public:
+  [[gnu::always_inline]] void push(const Mark& mark) {
+    if (size_ == capacity_) [[unlikely]]
+      grow();
+    data_[size_++] = mark;
+  }
+  void clear() { size_ = 0; }
+  Mark* begin() { return data_.get(); }
+  Mark* end() { return data_.get() + size_; }
+  std::span<const Mark> view() const { return {data_.get(), size_}; }
+
+ private:
+  [[gnu::noinline]] void grow() {
+    const std::size_t capacity = capacity_ == 0 ? 64 : 2 * capacity_;
+    auto larger =
+        std::make_unique_for_overwrite<Mark[]>(capacity);  // NOLINT(modernize-avoid-c-arrays)
+    std::copy(data_.get(), data_.get() + size_, larger.get());
+    data_ = std::move(larger);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<Mark[]> data_;  // NOLINT(modernize-avoid-c-arrays): left uninitialised
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 /// What the script rules read an item into: its kind and its marks, kept from one item to
 /// the next so that reading one allocates nothing once the lists have grown.
@@ -19,7 +51,7 @@ struct ScriptState {
   /// Where the item being read starts.
   const char* itemBegin = nullptr;
   ItemKind kind = ItemKind::Layout;
-  std::vector<Mark> marks;
+  MarkList marks;
   /// Where the "if"s of a conditional equation's right side, not closed by a "fi", start.
   std::vector<const unsigned char*> openIfs;
   // NOLINTEND(misc-non-private-member-variables-in-classes)
@@ -32,7 +64,7 @@ struct ScriptState {
   }
 
   [[gnu::always_inline]] void mark(Role role, const void* begin, const void* end) {
-    marks.push_back({role, offsetOf(begin), offsetOf(end)});
+    marks.push({role, offsetOf(begin), offsetOf(end)});
   }
   void mark(Role role, std::string_view text) {
     mark(role, text.data(), text.data() + text.size());

@@ -181,15 +181,19 @@ std::optional<engine::ParseFailure> translateScript(
   return std::nullopt;
 }
 
-/// Whether the module in `window` is written in CafeOBJ: its first word is "mod!". Looks
-/// within the first block of the input only.
+/// Whether the module in `window` is written in CafeOBJ: its first word is "mod!". The
+/// window grows until it holds that word, whatever the blocks the input comes in: a pipe's
+/// first block may be a line end alone. The layout before it is read again by either reader.
 bool startsCafeOBJ(CountedWindow& window) {
   constexpr std::string_view kCafeOBJ = "mod!";
-  std::string_view text = window.window();
-  if (text.size() < kCafeOBJ.size() && window.more()) text = window.window();
-  std::size_t at = 0;
-  while (at < text.size() && reader::isLayout(static_cast<unsigned char>(text[at]))) ++at;
-  return text.substr(at).starts_with(kCafeOBJ);
+  for (;;) {
+    const std::string_view text = window.window();
+    std::size_t at = 0;
+    while (at < text.size() && reader::isLayout(static_cast<unsigned char>(text[at]))) ++at;
+    if (text.size() - at >= kCafeOBJ.size() || !window.more()) {
+      return text.substr(at).starts_with(kCafeOBJ);
+    }
+  }
 }
 
 /// Reads `file` in `mode`: a strict module, or a script; for `output` when given, else only

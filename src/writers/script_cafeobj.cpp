@@ -755,10 +755,10 @@ class ItemWriter {
       break;
     }
     if (theory.empty() || target.empty()) return;
-    const model::ModuleInfo* info = known_.find(theory);
     const std::vector<std::string> sorts = known_.allSortsOf(theory);
-    if (info == nullptr || sorts.empty()) return;
-    const std::string principal = info->principalSort.empty() ? sorts.front() : info->principalSort;
+    if (!known_.isModule(theory) || sorts.empty()) return;
+    const std::string_view own = known_.ownPrincipalSort(theory);
+    const std::string principal = own.empty() ? sorts.front() : std::string(own);
     if (std::find(mapped.begin(), mapped.end(), principal) != mapped.end()) return;
     const std::string image = known_.principalSortOf(target);
     if (image.empty()) return;
@@ -793,10 +793,8 @@ class ItemWriter {
       std::size_t named = i;
       while (named > 0 && encloses(item_.marks[named - 1].role)) --named;
       if (named == 0 || item_.marks[named - 1].role != Role::ModuleRef) return {};
-      const model::ModuleInfo* info = known_.find(textOf(item_.marks[named - 1]));
       const std::size_t argument = argumentIndex(m.end, item_.marks[viewStart].begin);
-      if (info == nullptr || argument >= info->parameters.size()) return {};
-      return info->parameters[argument].second;
+      return std::string(known_.parameterTheory(textOf(item_.marks[named - 1]), argument));
     }
     return {};
   }
@@ -816,7 +814,16 @@ class ItemWriter {
 
   /// The identity family an operator without one of its own shares in OBJ: one of its name
   /// and number of arguments, declared with an identity, whose result lies above this one's.
+  /// Asked of an operator's "." and again where its attributes are written: found once.
   const model::IdentityFamily* sharedIdentity() const {
+    if (!sharedIdentityKnown_) {
+      sharedIdentity_ = findSharedIdentity();
+      sharedIdentityKnown_ = true;
+    }
+    return sharedIdentity_;
+  }
+
+  const model::IdentityFamily* findSharedIdentity() const {
     const std::vector<model::IdentityFamily>& scope = known_.identitiesInScope();
     if (scope.empty() || find(Role::AttrId) != nullptr) return nullptr;
     const Mark* name = find(Role::OpName);
@@ -1128,9 +1135,10 @@ class ItemWriter {
         if (++choice[i] <= variables[i].second.size()) break;
         choice[i] = 0;
       }
-      std::map<std::string_view, std::string_view> replaced;
+      Replacements replaced;
       for (std::size_t i = 0; i < variables.size(); ++i) {
-        if (choice[i] > 0) replaced.emplace(variables[i].first, variables[i].second[choice[i] - 1]);
+        if (choice[i] > 0)
+          replaced.emplace_back(variables[i].first, variables[i].second[choice[i] - 1]);
       }
       out_.put(std::string_view(" ceq "));
       putReplaced(*lhs, replaced);
@@ -1144,15 +1152,25 @@ class ItemWriter {
 
   /// The text of `mark` on one line, its comments left out, with the words of `replaced`
   /// replaced.
-  void putReplaced(const Mark& mark, const std::map<std::string_view, std::string_view>& replaced) {
+  /// (word, replacement), each word once: a few variables of one equation.
+  using Replacements = std::vector<std::pair<std::string_view, std::string_view>>;
+
+  void putReplaced(const Mark& mark, const Replacements& replaced) {
+    // The comments in the mark, met in the order of the marks, which is that of the text.
+    auto comment = item_.marks.begin();
+    auto nextComment = [&] {
+      while (comment != item_.marks.end()
+             && (comment->role != Role::Comment || comment->begin < mark.begin)) {
+        ++comment;
+      }
+    };
+    nextComment();
     std::size_t at = mark.begin;
     while (at < mark.end) {
-      const Mark* comment = nullptr;
-      for (const Mark& m : item_.marks) {
-        if (m.role == Role::Comment && m.begin == at) comment = &m;
-      }
-      if (comment != nullptr) {
+      if (comment != item_.marks.end() && comment->begin == at) {
         at = comment->end;
+        ++comment;
+        nextComment();
         continue;
       }
       if (!isWordByte(text_[at])) {
@@ -1163,7 +1181,8 @@ class ItemWriter {
       std::size_t end = at;
       while (end < mark.end && isWordByte(text_[end])) ++end;
       const std::string_view word = text_.substr(at, end - at);
-      const auto found = replaced.find(word);
+      const auto found = std::find_if(
+          replaced.begin(), replaced.end(), [&](const auto& entry) { return entry.first == word; });
       out_.put(found == replaced.end() ? word : found->second);
       at = end;
     }
@@ -1180,6 +1199,8 @@ class ItemWriter {
   bool inRhs_ = false;       // writing a right side put in parentheses
   std::vector<Mark> moved_;  // comments written after the statement
   std::vector<Mark> dropped_;
+  mutable const model::IdentityFamily* sharedIdentity_ = nullptr;
+  mutable bool sharedIdentityKnown_ = false;
 };
 
 /// Whether any module named in `item` is `module`.
@@ -1208,17 +1229,19 @@ void ScriptCafeOBJWriter::putOnOwnLine(std::string_view line) {
 }
 
 void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
-  if (!qidlWritten_ && !known_.isModule("QIDL") && names(item, "QIDL")) {
+  // The item's own names first: asking the catalogue for every item costs a search of all
+  // the modules the script defined.
+  if (!qidlWritten_ && names(item, "QIDL") && !known_.isModule("QIDL")) {
     qidlWritten_ = true;
     if (waiting_) {
       beforeHeader_ += kQidl;
       beforeHeader_ += '\n';
-    } else if (known_.openModule() == nullptr) {
+    } else if (!known_.definesModule()) {
       putOnOwnLine(kQidl);
     }
   }
-  if (item.kind == ItemKind::Import && !identicalRequired_ && !known_.isModule("IDENTICAL")
-      && names(item, "IDENTICAL")) {
+  if (item.kind == ItemKind::Import && !identicalRequired_ && names(item, "IDENTICAL")
+      && !known_.isModule("IDENTICAL")) {
     identicalRequired_ = true;
     if (waiting_) {
       beforeHeader_ += "require identical\n";
@@ -1229,8 +1252,8 @@ void ScriptCafeOBJWriter::putPrerequisites(const ItemView& item) {
     }
   }
   // start and apply act on the module selected; so does a let outside modules.
-  const bool needsSelected = item.kind == ItemKind::Proof
-                             || (item.kind == ItemKind::Let && known_.openModule() == nullptr);
+  const bool needsSelected =
+      item.kind == ItemKind::Proof || (item.kind == ItemKind::Let && !known_.definesModule());
   if (needsSelected && !known_.inOpen() && !known_.current().empty()) {
     TextBuffer rendered{std::string()};
     ItemWriter::putStored(rendered, known_.current(), known_);
@@ -1256,7 +1279,7 @@ void ScriptCafeOBJWriter::noteWhatStays(const ItemView& item) {
                       "what is declared after openr stays in the module in OBJ, but CafeOBJ's "
                       "open forgets it at close: the translation opens with open"});
   }
-  if (item.kind == ItemKind::Let && known_.openModule() != nullptr) {
+  if (item.kind == ItemKind::Let && known_.definesModule()) {
     const std::string_view name = model::firstOf(item, Role::ConstantName);
     notes_.push_back({item.offset, joined({"CafeOBJ's let binds \"", name,
                                            "\" in this module only: modules that import it do "
@@ -1288,6 +1311,17 @@ void ScriptCafeOBJWriter::releaseHeader(std::string_view principalSort) {
 }
 
 void ScriptCafeOBJWriter::item(const ItemView& item) {
+  // Blanks between statements, every other item, are copied as they are: nothing in them
+  // asks for more than the place they go to.
+  if (item.kind == ItemKind::Layout && item.marks.empty()) {
+    if (waiting_ && held_.pending() > kMostWaiting) releaseHeader({});
+    target().put(item.text);
+    if (!item.text.empty()) last_ = item.text.back();
+    if (selectLine_ && item.text.find_first_of("\r\n") != std::string_view::npos) {
+      selectLine_ = false;
+    }
+    return;
+  }
   if (selectLine_ && item.kind != ItemKind::Layout) {
     out_.put('\n');
     selectLine_ = false;
@@ -1334,7 +1368,7 @@ void ScriptCafeOBJWriter::finish() {
   if (waiting_) releaseHeader({});
   // What the script acted on last stays selected, for a script read after it that reduces
   // without naming a module, as OBJ does.
-  if (known_.currentChanged() && !known_.inOpen() && known_.openModule() == nullptr) {
+  if (known_.currentChanged() && !known_.inOpen() && !known_.definesModule()) {
     TextBuffer rendered{std::string()};
     ItemWriter::putStored(rendered, known_.current(), known_);
     putOnOwnLine("select " + std::string(rendered.text()) + " .");

@@ -56,15 +56,16 @@ class TranslateFile : public ::testing::Test {
   }
   /// The translation into a file, or into a stream when `toStream`.
   std::string translated(const std::string& text, OutputLanguage language = OutputLanguage::CafeOBJ,
-                         bool toStream = false) {
+                         bool toStream = false, InputMode mode = InputMode::Strict) {
     const std::string in = path("m.obj");
     const std::string out = path("m.cafeobj");
     write(in, text);
     fs::remove(out);
     std::vector<Warning> warnings;
     std::ostringstream stream;
-    const auto failure = toStream ? translateFile(in, stream, "<stream>", &warnings, language)
-                                  : translateFile(in, out, &warnings, language);
+    const auto failure =
+        toStream ? translateFile(in, stream, "<stream>", &warnings, language, nullptr, mode)
+                 : translateFile(in, out, &warnings, language, nullptr, mode);
     if (failure) {
       EXPECT_EQ(stream.str(), "") << "nothing is written for a module that does not parse";
       return renderFailure(*failure);
@@ -206,6 +207,21 @@ TEST_F(TranslateFile, FindsTextAfterTheEndAsTheModelPathDoes) {
             "mod! A { \n}\n\"" + path("m.obj")
                 + "\" (line 3, column 2): text after the end of the module is left out of the "
                   "translation: one module is read, up to its end\n[mod! A { }\n\n x]");
+}
+
+// In the default mode a file whose first word is "mod!" is a module of the strict subset,
+// however many blanks come before that word and in whatever blocks they arrive.
+TEST_F(TranslateFile, ReadsAModuleInCafeOBJAsStrictInTheFullMode) {
+  for (const std::size_t block : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+    io::testHooks.windowBlock = block;
+    for (const std::string blanks : {"", "\n", " \n\t\n\n  "}) {
+      const std::string text = blanks + "mod! A {\n  [S]\n  op c : -> S .\n}\n";
+      EXPECT_EQ(translated(text, OutputLanguage::CafeOBJ, false, InputMode::Full),
+                expected(path("m.obj"), text))
+          << "block " << block << ", " << blanks.size() << " blanks";
+    }
+  }
+  io::testHooks.windowBlock = 0;
 }
 
 // A device is written to in place; the parts set aside wait elsewhere than beside it, as do
