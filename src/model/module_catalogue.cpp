@@ -214,112 +214,15 @@ void ModuleCatalogue::learn(const ItemView& item) {
     case ItemKind::ModuleEnd:
       endModule();
       return;
-    case ItemKind::Import:
-      if (open_) {
-        if (const Mark* exp = firstMark(item, Role::ModExp)) {
-          const std::string_view imported = firstModuleIn(item, *exp);
-          for (IdentityFamily& family : identitiesOf(imported))
-            inScope_.push_back(std::move(family));
-          open_->imports.push_back(intern(imported));
-        }
-      }
-      return;
-    case ItemKind::Variables:
-      if (open_) {
-        const std::string sort(firstOf(item, Role::SortName));
-        for (const Mark& mark : item.marks) {
-          if (mark.role == Role::VarName)
-            variables_.insert_or_assign(std::string(item.textOf(mark)), sort);
-        }
-      }
-      return;
-    case ItemKind::Sorts:
-      if (open_) {
-        for (const Mark& mark : item.marks) {
-          if (mark.role == Role::SortName) open_->sorts.push_back(intern(item.textOf(mark)));
-        }
-      }
-      return;
-    case ItemKind::Subsorts:
-      if (open_) {
-        // «A B < C < D»: every sort of a group is below every sort of the next.
-        std::vector<std::uint32_t> lower;
-        std::vector<std::uint32_t> group;
-        auto nextGroup = [&] {
-          for (const std::uint32_t below : lower) {
-            for (const std::uint32_t above : group) {
-              open_->subsorts.push_back(below);
-              open_->subsorts.push_back(above);
-            }
-          }
-          lower = std::move(group);
-          group.clear();
-        };
-        for (const Mark& mark : item.marks) {
-          if (mark.role == Role::SortName) group.push_back(intern(item.textOf(mark)));
-          if (mark.role == Role::SubsortLess) nextGroup();
-        }
-        nextGroup();
-      }
-      return;
-    case ItemKind::PrincipalSort:
-      if (open_) {
-        const std::string_view sort = firstOf(item, Role::SortName);
-        open_->principalSort = sort.empty() ? NameTable::kNone : intern(sort);
-      }
-      return;
-    case ItemKind::Operator:
-      if (open_) {
-        const Mark* id = firstMark(item, Role::IdTerm);
-        if (id == nullptr) return;
-        std::uint32_t arguments = 0;
-        for (const Mark& mark : item.marks) arguments += mark.role == Role::ArgSort ? 1 : 0;
-        const std::string_view result = firstOf(item, Role::ResultSort);
-        for (const Mark& mark : item.marks) {
-          if (mark.role != Role::OpName) continue;
-          for (const std::uint32_t number :
-               {intern(item.textOf(mark)), arguments, intern(result), intern(item.textOf(*id))}) {
-            open_->identities.push_back(number);
-          }
-          inScope_.push_back({std::string(item.textOf(mark)), arguments, std::string(result),
-                              std::string(item.textOf(*id))});
-        }
-      }
-      return;
     case ItemKind::View:
       setFlag(firstOf(item, Role::ViewName), kView);
       return;
-    case ItemKind::Make: {
-      ModuleInfo info;
-      if (const Mark* exp = firstMark(item, Role::ModExp)) {
-        info.imports.push_back(intern(firstModuleIn(item, *exp)));
-      }
-      std::string name(firstOf(item, Role::ModuleName));
-      setCurrent({name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}});
-      define(name, info);
+    case ItemKind::Make:
+      learnMake(item);
       return;
-    }
     case ItemKind::Reduce:
     case ItemKind::Parse:
-      // «red in M : t .» makes M the module of the reductions after it; «red in A is M : t .»
-      // makes A first.
-      if (firstMark(item, Role::NamedIs) == nullptr) {
-        if (const Mark* exp = firstMark(item, Role::ModExp)) setCurrent(storedExp(item, *exp));
-        return;
-      }
-      {
-        const Mark* named = firstMark(item, Role::ModExp);
-        std::string name(item.textOf(*named));
-        ModuleInfo info;
-        for (const Mark& mark : item.marks) {
-          if (mark.role == Role::ModExp && mark.begin > named->end) {
-            info.imports.push_back(intern(firstModuleIn(item, mark)));
-            break;
-          }
-        }
-        setCurrent({name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}});
-        define(name, info);
-      }
+      learnCommandModule(item);
       return;
     case ItemKind::Open:
     case ItemKind::Select:
@@ -330,8 +233,116 @@ void ModuleCatalogue::learn(const ItemView& item) {
       inOpen_ = false;
       return;
     default:
+      if (open_) learnDeclaration(item);
       return;
   }
+}
+
+void ModuleCatalogue::learnDeclaration(const ItemView& item) {
+  switch (item.kind) {
+    case ItemKind::Import:
+      if (const Mark* exp = firstMark(item, Role::ModExp)) {
+        const std::string_view imported = firstModuleIn(item, *exp);
+        for (IdentityFamily& family : identitiesOf(imported)) inScope_.push_back(std::move(family));
+        open_->imports.push_back(intern(imported));
+      }
+      return;
+    case ItemKind::Variables: {
+      const std::string sort(firstOf(item, Role::SortName));
+      for (const Mark& mark : item.marks) {
+        if (mark.role == Role::VarName) {
+          variables_.insert_or_assign(std::string(item.textOf(mark)), sort);
+        }
+      }
+      return;
+    }
+    case ItemKind::Sorts:
+      for (const Mark& mark : item.marks) {
+        if (mark.role == Role::SortName) open_->sorts.push_back(intern(item.textOf(mark)));
+      }
+      return;
+    case ItemKind::Subsorts:
+      learnSubsorts(item);
+      return;
+    case ItemKind::PrincipalSort: {
+      const std::string_view sort = firstOf(item, Role::SortName);
+      open_->principalSort = sort.empty() ? NameTable::kNone : intern(sort);
+      return;
+    }
+    case ItemKind::Operator:
+      learnIdentity(item);
+      return;
+    default:
+      return;
+  }
+}
+
+void ModuleCatalogue::learnSubsorts(const ItemView& item) {
+  // «A B < C < D»: every sort of a group is below every sort of the next.
+  std::vector<std::uint32_t> lower;
+  std::vector<std::uint32_t> group;
+  auto nextGroup = [&] {
+    for (const std::uint32_t below : lower) {
+      for (const std::uint32_t above : group) {
+        open_->subsorts.push_back(below);
+        open_->subsorts.push_back(above);
+      }
+    }
+    lower = std::move(group);
+    group.clear();
+  };
+  for (const Mark& mark : item.marks) {
+    if (mark.role == Role::SortName) group.push_back(intern(item.textOf(mark)));
+    if (mark.role == Role::SubsortLess) nextGroup();
+  }
+  nextGroup();
+}
+
+void ModuleCatalogue::learnIdentity(const ItemView& item) {
+  const Mark* id = firstMark(item, Role::IdTerm);
+  if (id == nullptr) return;
+  std::uint32_t arguments = 0;
+  for (const Mark& mark : item.marks) arguments += mark.role == Role::ArgSort ? 1 : 0;
+  const std::string_view result = firstOf(item, Role::ResultSort);
+  for (const Mark& mark : item.marks) {
+    if (mark.role != Role::OpName) continue;
+    for (const std::uint32_t number :
+         {intern(item.textOf(mark)), arguments, intern(result), intern(item.textOf(*id))}) {
+      open_->identities.push_back(number);
+    }
+    inScope_.push_back({std::string(item.textOf(mark)), arguments, std::string(result),
+                        std::string(item.textOf(*id))});
+  }
+}
+
+void ModuleCatalogue::learnMake(const ItemView& item) {
+  ModuleInfo info;
+  if (const Mark* exp = firstMark(item, Role::ModExp)) {
+    info.imports.push_back(intern(firstModuleIn(item, *exp)));
+  }
+  std::string name(firstOf(item, Role::ModuleName));
+  setCurrent({name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}});
+  define(name, info);
+}
+
+void ModuleCatalogue::learnCommandModule(const ItemView& item) {
+  // «red in M : t .» makes M the module of the reductions after it; «red in A is M : t .»
+  // makes A first.
+  const Mark* named = firstMark(item, Role::ModExp);
+  if (firstMark(item, Role::NamedIs) == nullptr) {
+    if (named != nullptr) setCurrent(storedExp(item, *named));
+    return;
+  }
+  std::string name(item.textOf(*named));
+  ModuleInfo info;
+  for (const Mark& mark : item.marks) {
+    if (mark.role == Role::ModExp && mark.begin > named->end) {
+      info.imports.push_back(intern(firstModuleIn(item, mark)));
+      break;
+    }
+  }
+  setCurrent({name, {{Role::ModuleRef, 0, static_cast<std::uint32_t>(name.size())}}});
+  define(name, info);
 }
 
 void ModuleCatalogue::include(const ModuleCatalogue& other) {
@@ -414,9 +425,8 @@ std::vector<std::string> ModuleCatalogue::allSortsOf(std::string_view module) co
     for (const std::uint32_t sort : lists->sorts) {
       if (std::find(sorts.begin(), sorts.end(), sort) == sorts.end()) sorts.push_back(sort);
     }
-    for (auto it = lists->imports.rbegin(); it != lists->imports.rend(); ++it) {
-      pending.push_back(names_[*it]);
-    }
+    for (std::size_t i = lists->imports.size(); i-- > 0;)
+      pending.push_back(names_[lists->imports[i]]);
   }
   std::vector<std::string> named;
   named.reserve(sorts.size());

@@ -141,6 +141,13 @@ class ModuleCatalogue {
 
   void startModule(const ItemView& item);
   void endModule();
+  /// What a declaration of the module being defined tells.
+  void learnDeclaration(const ItemView& item);
+  void learnSubsorts(const ItemView& item);
+  void learnIdentity(const ItemView& item);
+  void learnMake(const ItemView& item);
+  /// The module a reduction or a parse names makes the module of the commands after it.
+  void learnCommandModule(const ItemView& item);
   /// Keeps `info` as the module `name`; define() also tells a user module named like a
   /// built-in one, which is written under another name.
   void store(std::string_view name, const ModuleInfo& info);
